@@ -1,0 +1,98 @@
+#include "rules/perft.h"
+
+#include "platform/tick.h"
+#include "rules/check.h"
+#include "rules/player.h"
+
+namespace {
+
+// A player that only executes the moves handed to it.
+class CExecutingPlayer : public CPlayer {
+public:
+    CExecutingPlayer() : CPlayer(0, 0, "perft") {}
+    bool MakeMove(CBoard&, CMouse*) override { return false; }
+};
+
+void PromoteArrivedPawn(CBoard& board, int row, int col) {
+    CPiece* piece = board.PieceAt(row, col);
+    if (!piece || piece->type != kPawn) return;
+    const int lastRow = piece->forwardIsUp ? 7 : 0;
+    if (row != lastRow) return;
+    auto queen = CreatePiece(kQueen);
+    queen->colour = piece->colour;
+    queen->forwardIsUp = piece->forwardIsUp;
+    board.PutPiece(row, col, std::move(queen));
+}
+
+// Calls `visit(piece row, col, move)` for every legal move of `colour`, in generation order.
+template <typename Visit>
+void ForEachLegalMove(CBoard& board, uint8_t colour, Visit visit) {
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            CPiece* piece = board.PieceAt(r, c);
+            if (!piece || piece->colour != colour) continue;
+            auto list = piece->GetMoves(board);
+            if (!list) continue;
+            for (int i = 0; i < list->count; ++i) {
+                const CMove& m = *list->moves[i];
+                if (!LeavesKingInCheck(board, piece, r, c, m.toRow, m.toCol)) visit(m);
+            }
+        }
+    }
+}
+
+uint64_t PerftFrom(CBoard& board, uint8_t colour, int depth) {
+    if (depth <= 0) return 1;
+    uint64_t leaves = 0;
+    if (depth == 1) {
+        ForEachLegalMove(board, colour, [&](const CMove&) { ++leaves; });
+        return leaves;
+    }
+    ForEachLegalMove(board, colour, [&](const CMove& m) {
+        CBoard child;
+        child.CopyFrom(board);
+        PlayMoveToCompletion(child, m);
+        leaves += PerftFrom(child, !colour, depth - 1);
+    });
+    return leaves;
+}
+
+}  // namespace
+
+void PlayMoveToCompletion(CBoard& board, const CMove& move) {
+    const bool wasManual = Tick::IsManual();
+    if (!wasManual) Tick::Set(Tick::Now() | 1u);
+    CExecutingPlayer player;
+    player.move.CopyFrom(move);
+    player.moving = 1;
+    // Each step starts its clock on one call and has arrived on the next, a second later.
+    for (int call = 0; call < 4 * CMove::kMaxSteps + 4; ++call) {
+        if (player.AdvanceMove(player.move, board) || !player.moving) break;
+        Tick::Advance(1000);
+    }
+    if (!wasManual) Tick::UseRealClock();
+    PromoteArrivedPawn(board, move.toRow, move.toCol);
+}
+
+uint64_t Perft(const CBoard& board, uint8_t colourToMove, int depth) {
+    CBoard work;
+    work.CopyFrom(board);
+    return PerftFrom(work, colourToMove, depth);
+}
+
+std::vector<PerftDivideEntry> PerftDivide(const CBoard& board, uint8_t colourToMove, int depth) {
+    std::vector<PerftDivideEntry> entries;
+    if (depth <= 0) return entries;
+    CBoard work;
+    work.CopyFrom(board);
+    ForEachLegalMove(work, colourToMove, [&](const CMove& m) {
+        PerftDivideEntry entry;
+        entry.move.CopyFrom(m);
+        CBoard child;
+        child.CopyFrom(work);
+        PlayMoveToCompletion(child, m);
+        entry.leaves = PerftFrom(child, !colourToMove, depth - 1);
+        entries.push_back(entry);
+    });
+    return entries;
+}

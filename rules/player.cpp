@@ -1,0 +1,166 @@
+#include "rules/player.h"
+
+#include <cstring>
+#include <utility>
+
+#include "platform/tick.h"
+
+CAnimationClock CPlayer::animationClocks[8];
+
+void CPlayer::ResetAnimationClocks() {
+    for (auto& clock : animationClocks) clock = CAnimationClock{};
+}
+
+CPlayer::CPlayer(uint8_t playerColour, uint8_t playerSide, const char* playerName)
+    : colour(playerColour), side(playerSide) {
+    if (playerName) std::strncpy(name, playerName, sizeof(name) - 1);
+}
+
+bool CPlayer::Finish() {
+    moving = 0;
+    curRow = curCol = -1;
+    stepIndex = 0;
+    return true;
+}
+
+// A move that does not fit the board (no piece on its square, a path leaving the board) is
+// dropped rather than played, so the player can choose again.
+bool CPlayer::Abandon() {
+    Finish();
+    return false;
+}
+
+bool CPlayer::TakeEnPassant(const CMove& m, CBoard& board, const CPiece& mover) {
+    const int targetRow = board.enPassantRow;
+    const int targetCol = board.enPassantCol;
+    if (!IsOnBoard(targetRow, targetCol) || m.toCol != targetCol) return false;
+    CBoardSquare& target = board.squares[targetRow][targetCol];
+    // Any enemy piece that ends its move on the square the pawn passed over takes the pawn,
+    // whatever kind the mover is.
+    auto takes = [&](int passedRow, uint8_t forwardIsUp) {
+        return m.toRow == passedRow && target.piece && target.piece->forwardIsUp == forwardIsUp &&
+               target.piece->colour != mover.colour;
+    };
+    bool taken = false;
+    if (takes(targetRow - 1, 1)) {
+        board.RemovePiece(target);
+        board.enPassantRow = board.enPassantCol = -1;
+        taken = true;
+    }
+    if (takes(targetRow + 1, 0)) {
+        board.RemovePiece(target);
+        board.enPassantRow = board.enPassantCol = -1;
+        taken = true;
+    }
+    return taken;
+}
+
+bool CPlayer::FinishKnightJump(const CMove& m, CBoard& board) {
+    if (!IsOnBoard(m.toRow, m.toCol)) return Abandon();
+    board.squares[m.toRow][m.toCol].piece = std::move(board.squares[curRow][curCol].piece);
+    board.PlaceSprite(m.toRow, m.toCol);
+    board.enPassantRow = board.enPassantCol = -1;
+    return Finish();
+}
+
+bool CPlayer::FinishCastling(const CMove& m, CBoard& board) {
+    const int row = m.fromRow;
+    if (!IsOnBoard(m.toRow, m.toCol) || !IsOnBoard(row, m.fromCol)) return Abandon();
+    const bool kingSide = m.fromCol < m.toCol;
+    const int rookFrom = kingSide ? 7 : 0;
+    const int rookTo = kingSide ? m.toCol - 1 : m.toCol + 1;
+    if (m.fromCol != m.toCol) {
+        board.squares[m.toRow][m.toCol].piece = std::move(board.squares[row][m.fromCol].piece);
+        board.PlaceSprite(m.toRow, m.toCol);
+        // The rook keeps its flags.
+        if (board.squares[row][rookFrom].piece && IsOnBoard(row, rookTo)) {
+            board.squares[row][rookTo].piece = std::move(board.squares[row][rookFrom].piece);
+            board.PlaceSprite(row, rookTo);
+        }
+    }
+    board.enPassantRow = board.enPassantCol = -1;
+    return Finish();
+}
+
+void CPlayer::AnimateStep(int code, CBoard& board) {
+    CPiece& piece = *board.squares[curRow][curCol].piece;
+    const int targetRow = curRow + kDirectionRowChange[code];
+    const int targetCol = curCol + kDirectionColChange[code];
+    CAnimationClock& clock = animationClocks[code];
+    const uint32_t now = Tick::Now();
+    if (clock.startTick == 0) {
+        clock.startTick = now;
+        clock.startX = piece.x;
+        clock.startY = piece.y;
+    }
+    const int32_t t = static_cast<int32_t>(now - clock.startTick);
+    // One screen unit per millisecond across, half a unit down or up; the half is computed in
+    // floating point and truncated toward zero before it is applied, so up and down are symmetric.
+    const int32_t half = static_cast<int32_t>(0.5 * t);
+    const int32_t movedX[8] = {clock.startX, clock.startX + t, clock.startX + t, clock.startX + t,
+                               clock.startX, clock.startX - t, clock.startX - t, clock.startX - t};
+    const int32_t up = clock.startY - half;
+    const int32_t down = clock.startY + half;
+    const int32_t movedY[8] = {up, up, clock.startY, down, down, down, clock.startY, up};
+    piece.x = movedX[code];
+    piece.y = movedY[code];
+
+    const CBoardSquare& target = board.squares[targetRow][targetCol];
+    const int32_t restX = target.x + CBoard::kSpriteOffsetX;
+    const int32_t restY = target.y + CBoard::kSpriteOffsetY;
+    bool arrived = false;
+    switch (code) {
+        case 0: case 1: case 7: arrived = piece.y < restY; break;
+        case 3: case 4: case 5: arrived = piece.y > restY; break;
+        case 2: arrived = piece.x > restX; break;
+        case 6: arrived = piece.x < restX; break;
+    }
+    if (!arrived) return;
+    board.squares[targetRow][targetCol].piece = std::move(board.squares[curRow][curCol].piece);
+    currentStep = kStepArrived;
+    board.PlaceSprite(targetRow, targetCol);
+    clock.startTick = 0;
+}
+
+bool CPlayer::AdvanceMove(CMove& m, CBoard& board) {
+    if (!moving) return false;
+    if (curRow == -1) {
+        curRow = m.fromRow;
+        curCol = m.fromCol;
+        stepIndex = 0;
+    }
+    if (!IsOnBoard(curRow, curCol) || !board.squares[curRow][curCol].piece) return Abandon();
+    CPiece& mover = *board.squares[curRow][curCol].piece;
+    mover.hasNotMoved = 0;
+
+    TakeEnPassant(m, board, mover);
+
+    if (mover.type == kKnight) return FinishKnightJump(m, board);
+    if (mover.type == kKing && m.special == 1) return FinishCastling(m, board);
+
+    if (stepIndex < 0 || stepIndex >= m.stepCount || stepIndex >= CMove::kMaxSteps) return Abandon();
+    const int code = m.steps[stepIndex];
+    if (code < 0 || code > 7 || !IsOnBoard(curRow + kDirectionRowChange[code], curCol + kDirectionColChange[code]))
+        return Abandon();
+    currentStep = code;
+    AnimateStep(code, board);
+    if (currentStep != kStepArrived) return false;
+
+    m.fromRow += kDirectionRowChange[code];
+    m.fromCol += kDirectionColChange[code];
+    curRow += kDirectionRowChange[code];
+    curCol += kDirectionColChange[code];
+    if (++stepIndex < m.stepCount) return false;
+
+    // A pawn's double step makes it the en-passant target; its single step leaves the target as
+    // it was, so a pawn that double-stepped earlier can still be taken after another pawn moves.
+    if (mover.type == kPawn) {
+        if (m.stepCount > 1) {
+            board.enPassantRow = curRow;
+            board.enPassantCol = curCol;
+        }
+    } else {
+        board.enPassantRow = board.enPassantCol = -1;
+    }
+    return Finish();
+}

@@ -1,0 +1,60 @@
+// A side of the game. The base class plays a chosen move on the real board frame by frame
+// (AdvanceMove): the piece walks its path one square at a time, its sprite animated in real time.
+// The two kinds of player (human, computer) decide what to play in MakeMove.
+#pragma once
+
+#include <cstdint>
+
+#include "rules/board.h"
+#include "rules/move.h"
+
+class CMouse;
+
+// The clock of one direction code. There is one per code for the whole application, because
+// only one piece is ever animated at a time.
+struct CAnimationClock {
+    uint32_t startTick = 0;   // 0: not running
+    int32_t startX = 0;       // sprite position when the step began
+    int32_t startY = 0;
+};
+
+class CPlayer {
+public:
+    static constexpr int32_t kStepArrived = 99;
+
+    CPlayer(uint8_t colour, uint8_t side, const char* name);
+    virtual ~CPlayer() = default;
+
+    // Called once per frame while it is this player's turn; true on the frame in which the move
+    // has been completely played.
+    virtual bool MakeMove(CBoard& board, CMouse* mouse) = 0;
+
+    // Plays `move` (the player's own `move`, started by setting `moving`) one frame further.
+    // True on the call that completes it; the caller must not touch `move` or `moving` until then.
+    bool AdvanceMove(CMove& move, CBoard& board);
+
+    static CAnimationClock animationClocks[8];
+    static void ResetAnimationClocks();
+
+    char name[32] = {};
+    uint8_t colour = 0;
+    uint8_t moving = 0;
+    int32_t currentStep = 0;
+    uint8_t openingPending = 1;
+    int32_t stepIndex = 0;
+    int32_t curRow = -1;
+    int32_t curCol = -1;
+    int32_t skill = 0;
+    uint8_t side = 0;          // forwardIsUp of this player's pieces
+    int32_t selCol = -1;
+    int32_t selRow = -1;
+    CMove move;
+
+private:
+    bool TakeEnPassant(const CMove& move, CBoard& board, const CPiece& mover);
+    bool FinishKnightJump(const CMove& move, CBoard& board);
+    bool FinishCastling(const CMove& move, CBoard& board);
+    void AnimateStep(int code, CBoard& board);
+    bool Finish();
+    bool Abandon();
+};
