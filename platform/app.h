@@ -1,0 +1,83 @@
+// The game's outer shell: the one window, the engine inside it, and the loop that pumps window
+// events and otherwise runs idle passes (one engine frame, then one step of the screen manager)
+// until the window closes. The screen manager plugs in through CFrameClient, so the loop does not
+// need to know it.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+struct SDL_Window;
+class CEngine;
+
+// What the window creates right after the engine and destroys right before it: the screen
+// manager. Update runs once per idle pass, after the engine's frame; its result is ignored.
+class CFrameClient {
+public:
+    virtual ~CFrameClient() = default;
+    virtual bool Update() = 0;
+};
+using FrameClientFactory = std::function<std::unique_ptr<CFrameClient>(CEngine& engine)>;
+
+enum class WindowMode {
+    kFullScreen,   // the game: borderless, the desktop's resolution, the scene scaled to it
+    kHidden,       // tests and benchmarks: a hidden 800 x 600 window, nothing scaled
+    kWindowed,     // an ordinary 800 x 600 window
+};
+
+// SDL's dummy video and audio drivers and the software renderer, for runs without a display or a
+// sound card (tests). Call before creating a window.
+void UseHeadlessDrivers();
+
+// The main window. Its constructor does the whole start-up (window, engine, then the frame
+// client); Close() does the shutdown in order (frame client, engine, window).
+class CFrameWindow {
+public:
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 600;
+    static constexpr const char* kTitle = "Corvane Chess 1.1";
+
+    CFrameWindow(WindowMode mode, const FrameClientFactory& makeClient);
+    ~CFrameWindow();
+    CFrameWindow(const CFrameWindow&) = delete;
+    CFrameWindow& operator=(const CFrameWindow&) = delete;
+
+    // False when start-up failed (no window, or no display mode); the game then exits.
+    bool IsReady() const;
+    CEngine* Engine() const { return engine.get(); }
+    CFrameClient* Client() const { return client.get(); }
+    SDL_Window* Window() const { return window; }
+
+    // Pumps the waiting window events into the input devices, then runs one idle pass. False once
+    // the window has been closed (by the window system, a termination signal, or a frame that
+    // asked to close); the shutdown has then already run.
+    bool Step();
+    // One idle pass without events: the engine's frame, a close request if it returned false,
+    // then the frame client's step.
+    void Idle();
+    // Shutdown; runs once, later calls do nothing.
+    void Close();
+    bool IsClosed() const { return closed; }
+
+private:
+    void PumpEvents();
+
+    SDL_Window* window = nullptr;
+    bool videoStarted = false;
+    std::unique_ptr<CEngine> engine;
+    std::unique_ptr<CFrameClient> client;
+    bool closeRequested = false;
+    bool closed = false;
+};
+
+// The application object: checks there is a display, chooses the data and working folders, opens
+// the full-screen window and runs the loop. Returns the process's exit code.
+class CChessApp {
+public:
+    // The screen manager's factory; without one the game shows a black screen with the cursor.
+    void SetFrameClientFactory(FrameClientFactory factory) { makeClient = std::move(factory); }
+    int Run();
+
+private:
+    FrameClientFactory makeClient;
+};

@@ -1,0 +1,131 @@
+// The drawing device: an 800 x 600 surface (origin top-left, y down) on which every picture of the
+// game is drawn as a sprite, a textured quad tinted by its vertex colour and alpha-blended over what
+// is already there, in the order of the draw calls.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/log_file.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+class CDirectGraphics8;
+
+// Back-buffer formats a display mode can be asked for. The format decides the precision of the
+// pictures: 8-bit alpha with A8R8G8B8, 4-bit with R5G6B5, 1-bit otherwise.
+enum DisplayFormat : uint32_t {
+    kFormatUnknown = 0,
+    kFormatA8R8G8B8 = 21,
+    kFormatX8R8G8B8 = 22,
+    kFormatR5G6B5 = 23,
+    kFormatX1R5G5B5 = 24,
+};
+
+// A picture resampled to one size; shared by the sprites that load the same file at that size.
+class CTexture {
+public:
+    explicit CTexture(SDL_Texture* texture) : texture(texture) {}
+    ~CTexture();
+    CTexture(const CTexture&) = delete;
+    CTexture& operator=(const CTexture&) = delete;
+    SDL_Texture* Get() const { return texture; }
+
+private:
+    SDL_Texture* texture;
+};
+
+// A picture drawn as a quad in screen pixels. The picture is scaled to the quad's size once, when
+// it is loaded; pure black in the file becomes transparent. A sprite whose file could not be read
+// has no picture but still keeps its rectangle and draws (as a quad of its vertex colour).
+class CSprite {
+public:
+    void SetPosition(float x, float y);   // moves the top-left corner; keeps width and height
+    void AdjustEdges(float dLeft, float dTop, float dRight, float dBottom);   // adds to each edge
+    void SetColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);  // multiplied in
+    void SetFlipped(uint8_t upright);     // 1: as in the file; 0: upside down
+
+    float Left() const { return left; }
+    float Top() const { return top; }
+    float Right() const { return right; }
+    float Bottom() const { return bottom; }
+    uint32_t Color() const { return color; }   // ARGB
+    bool IsUpright() const { return upright; }
+    bool HasPicture() const { return texture != nullptr; }
+
+private:
+    friend class CDirectGraphics8;
+    std::shared_ptr<CTexture> texture;   // none when the file could not be read
+    float left = 0, top = 0, right = 0, bottom = 0;
+    uint32_t color = 0xFFFFFFFF;         // ARGB, the same on all four corners
+    bool upright = true;
+};
+
+class CDirectGraphics8 {
+public:
+    // `window` is the game's window (or a hidden one in tests); the device draws into it once a
+    // display mode has been created.
+    explicit CDirectGraphics8(SDL_Window* window);
+    ~CDirectGraphics8();   // writes the closing lines of the log
+    CDirectGraphics8(const CDirectGraphics8&) = delete;
+    CDirectGraphics8& operator=(const CDirectGraphics8&) = delete;
+
+    // Creates the renderer for a width x height scene in `format` (scaled and letterboxed to the
+    // window), logging the attempt. `vsync` 1 presents on the vertical retrace.
+    bool CreateFullScreenDisplayMode(uint8_t vsync, uint32_t width, uint32_t height, uint32_t format);
+    // The same on the desktop's own mode; the scene is still 800 x 600.
+    bool CreateWindowDisplayMode(uint8_t vsync);
+
+    bool BeginFrame();
+    bool ClearScreen(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);   // always true
+    bool EndFrame();   // presents the frame
+
+    // Loads a ".bmp" picture (a game file name such as "Graphics\Gui\Cursor.bmp") resampled to
+    // the rectangle's size, with the vertex colour given. Always returns a sprite; a missing or bad
+    // file logs "FAIL TO LOAD TEXTURE" and leaves it without a picture.
+    std::unique_ptr<CSprite> LoadSprite(float left, float top, float right, float bottom,
+                                        const char* fileName, uint8_t red, uint8_t green,
+                                        uint8_t blue, uint8_t alpha);
+    // False, and nothing drawn, when the sprite lies wholly off the surface (touching an edge
+    // still draws) or is null.
+    bool DrawSprite(const CSprite& sprite);
+    bool DrawSprite(const CSprite* sprite) { return sprite && DrawSprite(*sprite); }
+
+    bool HasDisplayMode() const { return renderer != nullptr; }
+    uint32_t DisplayWidth() const { return displayWidth; }
+    uint32_t DisplayHeight() const { return displayHeight; }
+    uint32_t Format() const { return displayFormat; }
+    SDL_Renderer* Renderer() const { return renderer; }   // for the platform's own text drawing
+    CLogFile& Log() { return log; }
+
+    // Reads the scene drawn so far in this frame as ARGB pixels, row by row (width x height).
+    bool ReadPixels(std::vector<uint32_t>& argb) const;
+    // When on, every EndFrame keeps a copy of the finished frame (before presenting it), so tests
+    // can look at frames drawn by the engine's loop.
+    void SetFrameCapture(bool on) { captureFrames = on; }
+    const std::vector<uint32_t>& CapturedFrame() const { return capturedFrame; }
+
+private:
+    bool CreateRenderer(uint8_t vsync, uint32_t format, const char* hardwareFailure,
+                        const char* softwareFailure);
+    void LogAttempt(uint32_t width, uint32_t height, uint32_t format);
+    std::shared_ptr<CTexture> LoadTexture(const std::string& path, int width, int height);
+
+    SDL_Window* window;
+    SDL_Renderer* renderer = nullptr;
+    uint32_t displayWidth = 0;
+    uint32_t displayHeight = 0;
+    uint32_t refreshRate = 0;
+    uint32_t displayFormat = kFormatUnknown;
+    CLogFile log;
+    bool captureFrames = false;
+    std::vector<uint32_t> capturedFrame;
+    // Pictures already loaded, by (file, width, height), kept only while some sprite uses them.
+    std::map<std::tuple<std::string, int, int>, std::weak_ptr<CTexture>> textureCache;
+};

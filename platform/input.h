@@ -1,0 +1,106 @@
+// Keyboard and mouse as the game reads them: state polled once per frame, never events. Keys are
+// addressed by their PC scan codes (Escape 1, digits 2-11, F1 59, ...); the mouse gives relative
+// motion turned into the game's own cursor position, clamped to the screen, and button bytes.
+// The window's events feed the devices; tests feed them the same way or write the state directly.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/log_file.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+// Scan codes the game uses by name.
+enum KeyCode : uint8_t {
+    kKeyEscape = 1,
+    kKey1 = 2, kKey2 = 3, kKey3 = 4, kKey4 = 5, kKey5 = 6,
+    kKey6 = 7, kKey7 = 8, kKey8 = 9, kKey9 = 10, kKey0 = 11,
+    kKeyBackspace = 14,
+    kKeyQ = 16, kKeyW = 17, kKeyE = 18, kKeyR = 19, kKeyT = 20,
+    kKeyY = 21, kKeyU = 22, kKeyI = 23, kKeyO = 24, kKeyP = 25,
+    kKeyA = 30, kKeyS = 31, kKeyD = 32, kKeyF = 33, kKeyG = 34,
+    kKeyH = 35, kKeyJ = 36, kKeyK = 37, kKeyL = 38,
+    kKeyLeftShift = 42,
+    kKeyZ = 44, kKeyX = 45, kKeyC = 46, kKeyV = 47, kKeyB = 48, kKeyN = 49, kKeyM = 50,
+    kKeyRightShift = 54,
+    kKeyF1 = 59,
+};
+
+// The PC scan code of an SDL scancode; 0 for keys a standard PC keyboard does not have.
+uint8_t ScanCodeFromSdl(int sdlScancode);
+
+class CKeyboard {
+public:
+    // Takes the keys' state since the previous poll: a key is held when it is down now or went
+    // down at any time since the events before the previous poll, so a tap shorter than one frame
+    // still reads as held once.
+    void Update();
+    bool IsKeyDown(int code) const { return code >= 0 && code < 256 && (keyState[code] & 0x80); }
+
+    // Event side (the window's key events, or a test): the key went down or up.
+    void SetKeyHeld(uint8_t code, bool held);
+    // Called before each batch of window events: presses latched for earlier polls are let go.
+    void BeginEvents();
+    void HandleEvent(const SDL_Event& event);
+
+    // Bit 7 set = held. Written by Update; tests may also write it directly.
+    uint8_t keyState[256] = {};
+
+private:
+    uint8_t down[256] = {};       // the key is down now
+    uint8_t latched[256] = {};    // went down since the last batch of events
+};
+
+class CMouse {
+public:
+    static constexpr int kButtons = 8;
+
+    CMouse(int32_t maxX, int32_t maxY) : maxX(maxX), maxY(maxY) {}
+
+    // Takes the motion gathered since the previous poll, scaled by the sensitivity and truncated
+    // toward zero, into the cursor position, clamped to 0..max inclusive; buttons as the keys
+    // (a click shorter than a frame reads as held once).
+    void Update();
+    bool IsButtonDown(int index) const { return index >= 0 && index < kButtons && (buttons[index] & 0x80); }
+
+    // Event side (the window's mouse events, or a test).
+    void AddMotion(int32_t dx, int32_t dy);
+    void AddWheel(int32_t delta);
+    void SetButtonHeld(int index, bool held);   // 0 left, 1 right, 2 middle
+    void BeginEvents();
+    void HandleEvent(const SDL_Event& event);
+
+    // The last poll: relative motion, wheel and buttons (bit 7 set = held; byte 0 is the left
+    // button). Tests may write these and the position directly.
+    int32_t motionX = 0, motionY = 0, wheel = 0;
+    uint8_t buttons[kButtons] = {};
+    int32_t x = 0, y = 0;     // the game's cursor position
+    int32_t maxX, maxY;       // inclusive bounds: the position can reach (maxX, maxY)
+    float sensitivity = 1.0f;
+
+private:
+    int32_t pendingX = 0, pendingY = 0, pendingWheel = 0;
+    uint8_t down[kButtons] = {};
+    uint8_t latched[kButtons] = {};
+};
+
+// The input system. Creating the mouse takes the system pointer away (relative motion, pointer
+// hidden over the window); the game draws its own cursor.
+class CDirectInput8 {
+public:
+    explicit CDirectInput8(SDL_Window* window);
+    ~CDirectInput8();
+    CDirectInput8(const CDirectInput8&) = delete;
+    CDirectInput8& operator=(const CDirectInput8&) = delete;
+
+    std::unique_ptr<CKeyboard> CreateKeyboard();
+    std::unique_ptr<CMouse> CreateMouse(int32_t maxX, int32_t maxY);
+    bool IsReady() const { return ready; }
+
+private:
+    SDL_Window* window;
+    CLogFile log;
+    bool ready = false;
+};

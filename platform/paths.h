@@ -1,0 +1,39 @@
+// Where the game's file names point on disk. Names arrive in the game's own spelling with
+// backslashes ("Graphics\Gui\Cursor.bmp", "Saves\SavesList.csl"). Pictures and sounds ("Graphics\",
+// "Sounds\") come from the data folder shipped with the game; everything else (saves, logs) lives
+// in the working folder, the player's own data folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Paths {
+
+// The path of a game file name: backslashes become slashes, and the name is placed under the data
+// folder or the working folder as above. With a folder unset the name stays relative to the
+// process's current directory. A data file whose exact spelling is missing is looked up again
+// without regard to letter case, so "Sounds\check.wav" also finds "Sounds/Check.wav".
+std::string Resolve(std::string_view gameName);
+
+// True for names under "Graphics\" or "Sounds\" (any letter case).
+bool IsDataName(std::string_view gameName);
+
+// Creates the folders leading to `path` (for example before writing "Saves\SavesList.csl").
+bool CreateParentFolders(const std::string& path);
+
+// Folder setup. Paths are stored with a trailing slash; an empty string means "current directory".
+void SetDataFolder(std::string folder);
+void SetWorkingFolder(std::string folder);
+const std::string& DataFolder();
+const std::string& WorkingFolder();
+
+// The data folder for an executable in `exeDir`: `<exeDir>/data` in a build tree, else the
+// installed `<exeDir>/../share/corvane-chess`.
+std::string FindDataFolder(const std::string& exeDir);
+
+// Start-up: data folder beside the executable, working folder = the player's data folder
+// (normally ~/.local/share/corvane-chess/), created if missing. False with a message on stderr
+// when no working folder can be had; the game then writes into the current directory.
+bool UseDefaultFolders();
+
+}  // namespace Paths
