@@ -1,7 +1,7 @@
 // Corvane Chess: starts the application.
-#include <cstdio>
+#include "platform/app.h"
 
 int main() {
-    std::fprintf(stderr, "Corvane Chess 1.1: the window is not built yet; the game is not playable.\n");
-    return 0;
+    CChessApp app;
+    return app.Run();
 }
