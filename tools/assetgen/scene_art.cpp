@@ -427,37 +427,42 @@ Canvas PaintRiverLand(int width, int height) {
     const float s = width / 800.0f;
     Canvas c(width, height);
     static const Color kPetals[4] = {Rgb(250, 246, 236), Rgb(246, 214, 80), Rgb(224, 110, 170), Rgb(176, 150, 240)};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Vec2 p{(x + 0.5f) / s, (y + 0.5f) / s};
+    // The ground is painted once per screen pixel (the loader halves the picture anyway); only
+    // the river's edge uses the full resolution, from a distance field sampled smoothly.
+    Mask distance(800, 600);
+    Canvas ground(800, 600);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const Vec2 p{x + 0.5f, y + 0.5f};
             const float d = RiverDistance(p);
-            if (d < 0) continue;   // the river: left see-through
+            distance.At(x, y) = d;
+            if (d < -4) continue;
             // Meadow: patches of lush and dry grass over fine blades.
             const float patch = Fbm(p.x / 70, p.y / 70, 1501u, 4);
             const float dry = Smoothstep(0.2f, 0.7f, Fbm(p.x / 160, p.y / 160, 1505u, 3));
-            const float blades = Fbm(p.x / 1.3f, p.y / 4.0f, 1503u, 2);
+            const float blades = Noise(p.x / 1.1f, p.y / 3.2f, 1503u) + 0.5f * Noise(p.x / 0.6f, p.y / 1.7f, 1504u);
             Color grass = Mix(Rgb(70, 128, 50), Rgb(46, 98, 40), 0.5f + 0.5f * patch);
             grass = Mix(grass, Rgb(142, 162, 74), dry * 0.55f);
-            grass = grass * (0.86f + 0.28f * (0.5f + 0.5f * blades));
+            grass = grass * (0.88f + 0.16f * blades);
             // Wet mud at the water's edge, a little stony, then the grass.
             const float bank = Smoothstep(3, 16 + 12 * (0.5f + 0.5f * patch), d);
             const float grit = Noise(p.x / 1.5f, p.y / 1.5f, 1509u);
             const Color mud = Mix(Rgb(88, 70, 50), Rgb(136, 116, 84), Smoothstep(0, 12, d)) * (0.9f + 0.15f * grit);
-            Color ground = Mix(mud, grass, bank);
-            ground = ground * (1 - 0.4f * Smoothstep(3, 0, d));
+            Color colour = Mix(mud, grass, bank) * (1 - 0.4f * Smoothstep(3, 0, d));
             // Flowers gathered in drifts.
-            if (bank > 0.95f) {
-                const float drift = Fbm(p.x / 60, p.y / 60, 1511u, 3);
-                if (drift > 0.3f) {
-                    const Cells f = Worley(p.x / 6, p.y / 6, 1507u);
-                    if ((f.id & 3) == 0 && f.f1 < 0.3f) {
-                        const Color petal = kPetals[(f.id >> 4) & 3];
-                        const Color bloom = f.f1 < 0.1f ? Rgb(250, 196, 50) : petal * (1.05f - f.f1);
-                        ground = Mix(ground, bloom, Smoothstep(0.3f, 0.22f, f.f1));
-                    }
+            if (bank > 0.95f && Fbm(p.x / 60, p.y / 60, 1511u, 3) > 0.3f) {
+                const Cells f = Worley(p.x / 6, p.y / 6, 1507u);
+                if ((f.id & 3) == 0 && f.f1 < 0.3f) {
+                    const Color bloom = f.f1 < 0.1f ? Rgb(250, 196, 50) : kPetals[(f.id >> 4) & 3] * (1.05f - f.f1);
+                    colour = Mix(colour, bloom, Smoothstep(0.3f, 0.22f, f.f1));
                 }
             }
-            c.ColorAt(x, y) = ground;
+            ground.ColorAt(x, y) = colour;
+        }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (distance.Sample((x + 0.5f) / s, (y + 0.5f) / s) < 0) continue;   // the river: left see-through
+            c.ColorAt(x, y) = ground.ColorAt(std::min(799, int(x / s)), std::min(599, int(y / s)));
             c.AlphaAt(x, y) = 1;
         }
     // Trees in the corners the board leaves open, away from the water.
