@@ -36,7 +36,7 @@ Canvas PaintMainBackground(int width, int height) {
             for (int sx = 0; sx < 3; ++sx) {
                 const float d = 9000 / (p.y + (sy + 0.5f) / 3 / s - kHorizon + 6);
                 const float a = (p.x + (sx + 0.5f) / 3 / s - 400) * d / 560;
-                check += ((int(std::floor(a / 60)) + int(std::floor(d / 60))) & 1) ? 1.0f : 0.0f;
+                check += ((int(std::floor(a / 40)) + int(std::floor(d / 40))) & 1) ? 1.0f : 0.0f;
             }
         check /= 9;
         Color floor = Mix(Rgb(10, 12, 24), Rgb(34, 46, 92), check);
@@ -58,7 +58,7 @@ Canvas PaintMainBackground(int width, int height) {
         const float r = (0.6f + 1.2f * b) * s;
         c.PaintSdfWithin(Bounds::Around(at, r * 4 + 2), [&](Vec2 q) { return SdCircle(q, at, r); },
                          [&](int, int) { return Rgb(220, 228, 255); }, 0.35f + 0.65f * b, 1.5f * s);
-        if (b > 0.55f)
+        if (b > 0.8f)
             for (float len : {7.0f, 7.0f})
                 c.PaintSdfWithin(Bounds::Around(at, len * 2 * s), [&](Vec2 q) {
                     return std::min(SdSegment(q, at - Vec2{len * s, 0}, at + Vec2{len * s, 0}, 0.3f * s),
@@ -194,7 +194,8 @@ Canvas PaintBanner(const char* label, bool green, int width, int height, Studio&
     style.shadow = 2.5f * s;
     if (green) style.glow = 5 * s;
     const std::string text = label;
-    const int size = studio.lettering.FitSize(Face::Roman, int(31 * s), int(142 * s), text);
+    // One size for all six, set by the longest label, so the menu reads evenly.
+    const int size = studio.lettering.FitSize(Face::Roman, int(31 * s), int(142 * s), "Tournament");
     PaintCentredText(c, studio.lettering, Face::Roman, size, text, (left + right) * 0.5f, 58 * s, style);
     return c;
 }

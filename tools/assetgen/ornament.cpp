@@ -101,8 +101,10 @@ void PaintCentredText(Canvas& c, Lettering& lettering, Face face, int size, cons
                       float cx, float cy, const LetterStyle& style) {
     const Mask glyphs = lettering.Text(face, size, text);
     const InkBox box = FindInk(glyphs);
+    // Centred across by the ink, and down by the capitals, so descenders do not lift a word.
+    const InkBox caps = FindInk(lettering.Text(face, size, "H"));
     Mask ink(c.Width(), c.Height());
-    ink.Stamp(glyphs, int(std::lround(cx - (box.left + box.right) * 0.5f)), int(std::lround(cy - (box.top + box.bottom) * 0.5f)));
+    ink.Stamp(glyphs, int(std::lround(cx - (box.left + box.right) * 0.5f)), int(std::lround(cy - (caps.top + caps.bottom) * 0.5f)));
     PaintLetters(c, ink, style);
 }
 

@@ -110,7 +110,8 @@ Color Splatter::Light(const Cell& c, Finish finish) const {
             colour = albedo * (diffuse * 0.85f) + albedo * ambient * 0.9f;
             colour = colour * ao;
             colour = colour + Rgb(255, 245, 230) * (0.55f * std::pow(nh, 55.0f) + 0.07f * std::pow(nh, 6.0f));
-            colour = colour + Mix(Rgb(40, 35, 40), Rgb(150, 165, 200), sky) * (0.55f * fresnel) * ao;
+            // A cool rim keeps the dark figure apart from dark ground behind it.
+            colour = colour + Mix(Rgb(50, 45, 55), Rgb(160, 175, 210), sky) * (0.8f * fresnel) * ao;
             break;
         }
         case Finish::Gold:

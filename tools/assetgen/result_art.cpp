@@ -101,7 +101,8 @@ Canvas PaintLoser(int width, int height, Studio&) {
         const Vec2 p{x + 0.5f, y + 0.5f};
         if (p.y < kHorizon) {
             // Low storm clouds, calmer where the verdict is written.
-            const float calm = NearVerdict(p);
+            const Vec2 v = (p - Vec2{425, 290}) * (1 / 1.0f);
+            const float calm = 0.8f * std::exp(-(v.x * v.x) / (230.0f * 230.0f) - (v.y * v.y) / (150.0f * 150.0f));
             const float cloud = Fbm(p.x / 160, p.y / 70, 3101u, 6);
             const float billow = Ridged(p.x / 90, p.y / 50, 3103u, 4);
             Color sky = Mix(Rgb(20, 22, 30), Rgb(58, 62, 74), Smoothstep(-0.4f, 0.6f, cloud) * (1 - 0.7f * calm));

@@ -9,6 +9,7 @@ namespace {
 // Board geometry in screen pixels: the board's edges run along these directions.
 constexpr float kColumnSlope = -23.0f / 47.0f;   // toward higher columns: right and up
 constexpr float kRowSlope = 22.0f / 45.0f;       // toward higher rows: right and down
+constexpr float kTau = 6.2831853f;
 
 // ---- Mist Mountain -----------------------------------------------------------------------------
 
@@ -378,7 +379,7 @@ Canvas PaintWater(int width, int height) {
     // repeats with exactly those periods (238.1 and 230.8 picture pixels) to hide the jump.
     const float periodX = 833.333f / 3.5f * width / 800.0f;
     const float periodY = 1000.0f / (2600.0f / 600.0f) * height / 600.0f;
-    const int cells = 14;
+    const int cells = 18;
     const float cx = periodX / cells, cy = periodY / cells;
     Canvas c(width, height);
     c.Shade([&](int x, int y) {
@@ -389,8 +390,12 @@ Canvas PaintWater(int width, int height) {
         // Bright threads where the ripples focus the sunlight onto the bed.
         const float lines = 1 - Smoothstep(0.03f, 0.2f, cl.f2 - cl.f1);
         const float deep = 0.5f + 0.5f * Fbm(u / 7, v / 7, 1409u, 3, 0.5f, cells / 7, cells / 7);
-        const Color water = Mix(Rgb(40, 140, 160), Rgb(22, 92, 130), deep);
-        return Clamp01(water + Rgb(160, 230, 235) * (0.6f * lines));
+        Color water = Mix(Rgb(40, 140, 160), Rgb(22, 92, 130), deep);
+        // Long ripples across the current (whole waves per period keep the picture repeating).
+        const float ripple = std::sin(kTau * (3 * x / periodX + 3 * y / periodY) + 2 * warpU) *
+                             std::sin(kTau * (2 * x / periodX - 5 * y / periodY) + 3 * warpV);
+        water = water * (0.92f + 0.12f * ripple);
+        return Clamp01(water + Rgb(160, 230, 235) * (0.45f * lines));
     });
     return c;
 }
@@ -406,17 +411,19 @@ void PaintTree(Canvas& c, Vec2 centre, float radius, float s, uint32_t seed) {
     c.PaintSdfWithin(near, [&](Vec2 p) { return SdEllipse(p, at + Vec2{r * 0.45f, r * 0.55f}, {r * 1.05f, r * 0.8f}); },
                      [&](int, int) { return Rgb(20, 40, 18); }, 0.5f, 6 * s);
     Rng rng(seed);
-    for (int clump = 0; clump < 7; ++clump) {
-        const float a = rng.Range(0, 6.2832f), d = clump == 0 ? 0 : rng.Range(0.35f, 0.6f) * r;
-        const Vec2 cc = at + Vec2{std::cos(a) * d, std::sin(a) * d * 0.8f};
-        const float cr = (clump == 0 ? 0.75f : rng.Range(0.4f, 0.55f)) * r;
+    for (int clump = 0; clump < 16; ++clump) {
+        // Outer clumps first, lower ones darker; the crown's top is painted last.
+        const float a = rng.Range(0, 6.2832f), d = clump >= 12 ? rng.Range(0, 0.25f) * r : rng.Range(0.4f, 0.7f) * r;
+        const Vec2 cc = at + Vec2{std::cos(a) * d, std::sin(a) * d * 0.8f} - Vec2{0, clump >= 12 ? 0.12f * r : 0};
+        const float cr = (clump >= 12 ? rng.Range(0.35f, 0.45f) : rng.Range(0.3f, 0.42f)) * r;
         c.PaintSdfWithin(Bounds::Around(cc, cr + 2), [&](Vec2 p) {
             return SdCircle(p, cc, cr) + 2.2f * s * Noise(p.x / (3 * s), p.y / (3 * s), seed + clump);
         }, [&](int x, int y) {
             const Vec2 q = (Vec2{float(x), float(y)} - cc) * (1 / cr);
-            const float lit = std::clamp(0.55f - 0.5f * (q.x + q.y), 0.0f, 1.0f);
-            const float leaves = Noise(x / (1.6f * s), y / (1.6f * s), seed + 40);
-            return Mix(Rgb(34, 74, 30), Rgb(128, 176, 70), lit) * (0.85f + 0.25f * leaves);
+            const Vec2 whole = (Vec2{float(x), float(y)} - at) * (1 / r);
+            const float lit = std::clamp(0.5f - 0.45f * (q.x + q.y) - 0.3f * (whole.x + whole.y), 0.0f, 1.0f);
+            const float leaves = Noise(x / (1.2f * s), y / (1.2f * s), seed + 40) + 0.5f * Noise(x / (0.6f * s), y / (0.6f * s), seed + 41);
+            return Mix(Rgb(26, 60, 28), Rgb(136, 180, 74), lit) * (0.8f + 0.25f * leaves);
         });
     }
 }
@@ -441,18 +448,21 @@ Canvas PaintRiverLand(int width, int height) {
             const float patch = Fbm(p.x / 70, p.y / 70, 1501u, 4);
             const float dry = Smoothstep(0.2f, 0.7f, Fbm(p.x / 160, p.y / 160, 1505u, 3));
             const float blades = Noise(p.x / 1.1f, p.y / 3.2f, 1503u) + 0.5f * Noise(p.x / 0.6f, p.y / 1.7f, 1504u);
-            Color grass = Mix(Rgb(70, 128, 50), Rgb(46, 98, 40), 0.5f + 0.5f * patch);
-            grass = Mix(grass, Rgb(142, 162, 74), dry * 0.55f);
-            grass = grass * (0.88f + 0.16f * blades);
+            Color grass = Mix(Rgb(72, 122, 50), Rgb(40, 86, 38), Smoothstep(-0.5f, 0.6f, patch));
+            grass = Mix(grass, Rgb(156, 164, 84), dry * 0.7f);
+            // Tufts, each lit on its upper left and shadowed on its lower right.
+            const Cells tuft = Worley(p.x / 5, p.y / 5, 1502u);
+            const float side = ((tuft.px * 5 - p.x) + (tuft.py * 5 - p.y)) / 5;
+            grass = grass * (0.84f + 0.18f * side * Smoothstep(0.9f, 0.2f, tuft.f1) + 0.12f * blades);
             // Wet mud at the water's edge, a little stony, then the grass.
             const float bank = Smoothstep(3, 16 + 12 * (0.5f + 0.5f * patch), d);
             const float grit = Noise(p.x / 1.5f, p.y / 1.5f, 1509u);
             const Color mud = Mix(Rgb(88, 70, 50), Rgb(136, 116, 84), Smoothstep(0, 12, d)) * (0.9f + 0.15f * grit);
             Color colour = Mix(mud, grass, bank) * (1 - 0.4f * Smoothstep(3, 0, d));
             // Flowers gathered in drifts.
-            if (bank > 0.95f && Fbm(p.x / 60, p.y / 60, 1511u, 3) > 0.3f) {
+            if (bank > 0.95f && Fbm(p.x / 60, p.y / 60, 1511u, 3) > 0.12f) {
                 const Cells f = Worley(p.x / 6, p.y / 6, 1507u);
-                if ((f.id & 3) == 0 && f.f1 < 0.3f) {
+                if ((f.id & 1) == 0 && f.f1 < 0.3f) {
                     const Color bloom = f.f1 < 0.1f ? Rgb(250, 196, 50) : kPetals[(f.id >> 4) & 3] * (1.05f - f.f1);
                     colour = Mix(colour, bloom, Smoothstep(0.3f, 0.22f, f.f1));
                 }

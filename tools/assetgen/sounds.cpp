@@ -66,6 +66,15 @@ Track Noise(float seconds, uint64_t seed) {
     return t;
 }
 
+// Fades the last quarter of a voice out, so cutting it to length never clicks.
+void Release(Track& t) {
+    const size_t length = t.size() / 4;
+    for (size_t i = 0; i < length; ++i) {
+        const float k = float(i) / length;
+        t[t.size() - 1 - i] *= 0.5f - 0.5f * std::cos(3.1415927f * k);
+    }
+}
+
 // A struck or plucked tone: partials at `ratios` of `freq`, each dying away at its own rate.
 Track Struck(float freq, const std::vector<float>& ratios, const std::vector<float>& decays,
              const std::vector<float>& gains, float seconds, float attack = 0.002f) {
@@ -76,6 +85,7 @@ Track Struck(float freq, const std::vector<float>& ratios, const std::vector<flo
             const float env = std::exp(-time / decays[p]) * std::min(1.0f, time / attack);
             t[i] += gains[p] * env * std::sin(kTwoPi * freq * ratios[p] * time);
         }
+    Release(t);
     return t;
 }
 
@@ -93,6 +103,7 @@ Track Drum(float high, float low, float decay, float seconds, uint64_t seed) {
     Filter(thud, Biquad::LowPass(700, 0.7f));
     for (size_t i = 0; i < thud.size(); ++i) thud[i] *= std::exp(-(i / kRate) / 0.018f);
     MixIn(t, thud, 0, 0.8f);
+    Release(t);
     return t;
 }
 
@@ -329,7 +340,7 @@ Track Lose() {
     }
     MixIn(t, last, 1.37f, 0.6f);
     Filter(t, Biquad::LowPass(1800, 0.7f));
-    return Finish(Reverb(t, 1.3f, 0.22f, 0.2f), 0.8f, 0.004f, 0.3f);
+    return Finish(Reverb(t, 1.3f, 0.22f, 0.2f), 0.6f, 0.004f, 0.3f);
 }
 
 }  // namespace

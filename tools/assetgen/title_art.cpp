@@ -107,9 +107,9 @@ Canvas PaintCross(int width, int height) {
     });
     ApplyLight(c, BevelLight(shield, 5 * s, 4 * s), 1);
     PieceView view;
-    view.scale = 0.58f * s;
+    view.scale = 0.7f * s;
     view.baseX = centre.x + 2 * s;
-    view.baseY = centre.y + 46 * s;
+    view.baseY = centre.y + 50 * s;
     view.yaw = 0.3f;
     c.Draw(RenderPiece(4, Finish::Gold, width, height, view), 0, 0);
     return c;
@@ -119,7 +119,7 @@ Canvas PaintSword(int frame, int width, int height) {
     const float s = width / 511.0f;
     Canvas c(width, height);
     // At rest the sword lies level under the studio's name, its guard near the left end.
-    const Sword rest{{74 * s, 63 * s}, 0, 412 * s};
+    const Sword rest{{122 * s, 63 * s}, 0, 366 * s};
     auto at = [&](float t) {   // t from 0 (still off to the left) to 1 (at rest)
         const float e = 1 - std::pow(1 - t, 3.0f);
         Sword sw = rest;

@@ -130,7 +130,7 @@ Canvas PaintSlider(int segment, bool pushed, int width, int height) {
     height01.Multiply(shape);
     ApplyLight(c, ReliefLight(height01, 3 * s, 0, -1, 0.8f), 0.8f);
     // A groove along the middle, lit gold when this speed is chosen, with chevrons counting it.
-    const float grooveTop = 5 * s, grooveBottom = height - 5 * s;
+    const float grooveTop = 4 * s, grooveBottom = height - 4 * s;
     const float grooveLeft = segment == 0 ? 7 * s : 0, grooveRight = segment == 2 ? width - 7 * s : float(width);
     c.PaintSdf([&](Vec2 p) { return SdBox(p, {(grooveLeft + grooveRight) * 0.5f, height * 0.5f}, {(grooveRight - grooveLeft) * 0.5f, (grooveBottom - grooveTop) * 0.5f}, 0); },
                [&](int x, int y) {
