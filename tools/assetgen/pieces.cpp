@@ -290,18 +290,24 @@ void Slab(Splatter& s, const std::vector<Vec2>& outline, float half, float bevel
         minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
     }
+    // The outline's distance field on a fine grid, interpolated for the dense surface points.
+    constexpr float kCell = 0.25f;
+    const Vec2 origin{minX - 2, minY - 2};
+    Mask field(int((maxX - minX + 4) / kCell) + 2, int((maxY - minY + 4) / kCell) + 2);
+    for (int gy = 0; gy < field.Height(); ++gy)
+        for (int gx = 0; gx < field.Width(); ++gx) field.At(gx, gy) = SdPolygon(origin + Vec2{gx * kCell, gy * kCell}, outline);
+    auto sdf = [&](float x, float y) { return field.Sample((x - origin.x) / kCell + 0.5f, (y - origin.y) / kCell + 0.5f); };
     const float st = s.Step();
     for (float y = minY; y <= maxY; y += st)
         for (float x = minX; x <= maxX; x += st) {
             const Vec2 p{x, y};
-            const float d = SdPolygon(p, outline);
+            const float d = sdf(x, y);
             if (d >= 0) continue;
             const float inside = -d;
             const float k = std::clamp((bevel - inside) / bevel, 0.0f, 1.0f);
             Vec2 g{0, 0};
             if (k > 0) {
-                g = {SdPolygon({x + 0.3f, y}, outline) - SdPolygon({x - 0.3f, y}, outline),
-                     SdPolygon({x, y + 0.3f}, outline) - SdPolygon({x, y - 0.3f}, outline)};
+                g = {sdf(x + 0.3f, y) - sdf(x - 0.3f, y), sdf(x, y + 0.3f) - sdf(x, y - 0.3f)};
                 g = g * (1 / std::max(Length(g), 1e-6f));
             }
             const float rise = std::sqrt(1 - k * k);

@@ -74,14 +74,15 @@ Canvas PaintMistMountain(int width, int height) {
         {380, 250, 210, Rgb(124, 133, 150), Rgb(70, 84, 110), Rgb(198, 208, 222), 50},
         {455, 170, 160, Rgb(92, 104, 110), Rgb(52, 64, 80), Rgb(190, 200, 214), 0},
     };
+    // Peaks rise toward the sides so the board in the middle has open sky above it.
+    auto skylineOf = [&](int i, float sx) {
+        const float sides = 0.55f + 0.45f * std::pow(std::fabs(sx - 420) / 420, 1.3f);
+        return Skyline(sx, ranges[i].base, ranges[i].rise * sides, ranges[i].wavelength, 101u + 17u * i);
+    };
     for (int i = 0; i < 4; ++i) {
         const Range& r = ranges[i];
         const uint32_t seed = 101u + 17u * i;
-        // Peaks rise toward the sides so the board in the middle has open sky above it.
-        auto skyline = [&](float sx) {
-            const float sides = 0.55f + 0.45f * std::pow(std::fabs(sx - 420) / 420, 1.3f);
-            return Skyline(sx, r.base, r.rise * sides, r.wavelength, seed);
-        };
+        auto skyline = [&](float sx) { return skylineOf(i, sx); };
         // Spurs and gullies running down from the crest.
         auto terrain = [&](float sx, float depth) {
             const float u = sx / (r.wavelength * 0.35f), v = depth / (r.wavelength * 0.35f);
@@ -92,17 +93,21 @@ Canvas PaintMistMountain(int width, int height) {
             const float top = skyline(sx) * s;
             // The crest's own slope: faces turned left catch the light.
             const float crest = std::clamp((skyline(sx + 4) - skyline(sx - 4)) / 8, -1.5f, 1.5f);
-            for (int y = std::max(0, int(top)); y < height; ++y) {
+            // Rows hidden behind a nearer range need no painting.
+            float hidden = float(height);
+            for (int j = i + 1; j < 4; ++j) hidden = std::min(hidden, skylineOf(j, sx) * s + 2);
+            for (int y = std::max(0, int(top)); y < std::min(height, int(hidden)); ++y) {
                 const float depth = (y - top) / s;
                 const float cover = std::clamp(y + 1 - top, 0.0f, 1.0f);
-                const float spur = (terrain(sx + 1.5f, depth) - terrain(sx - 1.5f, depth)) * 3.5f;
+                const float right = terrain(sx + 1.5f, depth), left = terrain(sx - 1.5f, depth);
+                const float spur = (right - left) * 3.5f;
                 const float faceLit = std::clamp(0.5f - crest * std::exp(-depth / 70) * 0.8f + spur, 0.0f, 1.0f);
                 const float grain = Fbm(sx / 12, depth / 12, seed + 3, 3);
                 Color ground = Mix(r.shadow, r.lit, faceLit) * (0.94f + 0.1f * grain);
                 if (r.snowLine > 0) {
                     // Snow caps only the high summits, reaching down the spurs.
                     const float altitude = (r.base - top / s) / r.rise;
-                    const float line = r.snowLine * Smoothstep(0.35f, 0.8f, altitude) * (0.5f + 0.7f * terrain(sx, depth * 0.3f)) +
+                    const float line = r.snowLine * Smoothstep(0.35f, 0.8f, altitude) * (0.5f + 0.35f * (right + left)) +
                                        8 * Fbm(sx / 40, depth / 30, seed + 9, 3);
                     const float snow = 1 - Smoothstep(line - 4, line + 4, depth);
                     ground = Mix(ground, Mix(Rgb(168, 184, 212), Rgb(250, 251, 255), faceLit), snow);
@@ -146,28 +151,35 @@ Canvas PaintClouds(int width, int height) {
     const float period = 4000.0f / 7.0f * s;
     const int cellsAcross = 5;
     const float cell = period / cellsAcross;
-    Canvas c(width, height);
-    static constexpr float kBayer[2][2] = {{0.125f, 0.625f}, {0.875f, 0.375f}};
-    for (int y = 0; y < height; ++y) {
+    // The density is smooth, so it is worked out on a grid half as fine and interpolated.
+    Mask field(width / 2 + 1, height / 2 + 1);
+    Mask shading(width / 2 + 1, height / 2 + 1);
+    for (int gy = 0; gy < field.Height(); ++gy) {
+        const float y = gy * 2.0f;
         const float screenY = y / s * 2;   // rows of the stretched layer on screen
         // Thicker above the board's far corner and below its near one, thin over the squares.
         const float band = 0.3f + 0.7f * (1 - Smoothstep(60, 170, screenY)) + 0.25f * Smoothstep(480, 600, screenY);
-        for (int x = 0; x < width; ++x) {
+        for (int gx = 0; gx < field.Width(); ++gx) {
+            const float x = gx * 2.0f;
             // Broad, slowly varying banks: the layer is drawn with hard texel steps, so its density
             // must change gently from one texel to the next.
             const float n = Fbm(x / cell, y / (cell * 0.3f), 907u, 3, 0.45f, cellsAcross, 0);
             const float wisps = Ridged(x / (cell * 0.5f), y / (cell * 0.1f), 911u, 2, cellsAcross * 2, 0);
-            float density = Smoothstep(-0.05f, 0.7f, n * 0.85f + 0.2f * wisps) * band;
-            density = std::min(density, 0.7f);
+            field.At(gx, gy) = std::min(Smoothstep(-0.05f, 0.7f, n * 0.85f + 0.2f * wisps) * band, 0.7f);
+            shading.At(gx, gy) = 0.92f + 0.08f * Smoothstep(-0.3f, 0.5f, n);
+        }
+    }
+    Canvas c(width, height);
+    static constexpr float kBayer[2][2] = {{0.125f, 0.625f}, {0.875f, 0.375f}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             // Dithered coverage: the loader's smoothing of this twice-size picture turns it into
             // soft, partial mist.
-            if (density > kBayer[y & 1][x & 1]) {
-                const float shade = 0.92f + 0.08f * Smoothstep(-0.3f, 0.5f, n);
-                c.ColorAt(x, y) = Rgb(236, 241, 248) * shade;
+            if (field.Sample(x * 0.5f + 0.5f, y * 0.5f + 0.5f) > kBayer[y & 1][x & 1]) {
+                c.ColorAt(x, y) = Rgb(236, 241, 248) * shading.Sample(x * 0.5f + 0.5f, y * 0.5f + 0.5f);
                 c.AlphaAt(x, y) = 1;
             }
         }
-    }
     return c;
 }
 
