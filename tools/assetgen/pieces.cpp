@@ -375,7 +375,7 @@ void King(Splatter& s) {
         .Curve(15, 114, 25, 126).Line(25, 130).Curve(24, 132, 20, 132)
         .Curve(18, 142, 8, 145).Curve(4, 146, 0, 146);
     Revolve(s, p);
-    Box(s, {0, 155.5f, 0}, {3.6f, 10.5f, 3.6f});
+    Box(s, {0, 153.5f, 0}, {3.6f, 12.5f, 3.6f});   // sunk into the dome, so it never floats
     Box(s, {0, 157.5f, 0}, {10.5f, 3.3f, 3.6f});
 }
 

@@ -249,6 +249,31 @@ Color FloorStone(Vec2 p) {
     return Mix(Rgb(34, 30, 28), stone, Smoothstep(1.5f, 4.0f, edge));
 }
 
+// An arched door of oak planks bound with iron, set into the right wall. `u` and `h` are the
+// wall's own coordinates; returns false outside the door and its stone frame.
+bool Door(float u, float h, Color& colour) {
+    constexpr float kCentre = 118, kHalf = 30, kSpring = 62;
+    const float dx = u - kCentre;
+    const float arch = h <= kSpring ? std::fabs(dx) - kHalf : Length(Vec2{dx, h - kSpring}) - kHalf;
+    if (arch > 7) return false;
+    if (arch > 0) {   // the frame of dressed stones around it
+        const float voussoir = std::fmod(std::atan2(h - kSpring, dx) * 6 + 20, 1.0f);
+        colour = Rgb(132, 122, 110) * (0.85f + 0.2f * Noise(u / 3, h / 3, 811u)) * (voussoir < 0.08f && h > kSpring ? 0.5f : 1.0f);
+        return true;
+    }
+    const float plank = std::fmod(dx + kHalf, 12.0f);
+    Color wood = Rgb(92, 58, 34) * (0.8f + 0.25f * Fbm(u / 2.5f, h / 20, 813u, 3)) * (plank < 1.2f ? 0.45f : 1.0f);
+    for (float band : {14.0f, 50.0f}) {
+        if (std::fabs(h - band) < 3) wood = Rgb(48, 44, 44) * (1.1f - 0.3f * (h - band + 3) / 6);
+        if (std::fabs(h - band) < 1.6f && std::fmod(dx + 300, 8.0f) < 2.2f) wood = Rgb(120, 112, 106);
+    }
+    // A ring handle.
+    const float ring = std::fabs(Length(Vec2{dx - 16, h - 36}) - 4);
+    if (ring < 1.1f) wood = Rgb(70, 64, 62);
+    colour = wood * (0.75f + 0.25f * Smoothstep(-12, 0, arch));
+    return true;
+}
+
 void PaintFlame(Canvas& c, Vec2 centre, float size, uint32_t seed) {
     // The glow first, then the flame's body from its red rim to its white heart.
     for (int y = int(centre.y - size * 6); y < int(centre.y + size * 6); ++y)
@@ -311,6 +336,7 @@ Canvas PaintDungeon(int width, int height) {
         if (p.y < foot) {
             const float along = leftWall ? (kCorner.x - p.x) * 1.1f : (p.x - kCorner.x) * 1.1f;
             colour = WallStone(along, foot - p.y, leftWall ? 701u : 709u);
+            if (!leftWall) Door(along, foot - p.y, colour);
             // The left wall faces the light a little more.
             colour = colour * (leftWall ? 1.0f : 0.85f);
             // A dark seam where the two walls meet, and soot above the torches.
