@@ -1,0 +1,17 @@
+// One run of the generator: paints every picture, composes every sound and writes them under the
+// data folder with the names the game asks for.
+#pragma once
+
+#include <string>
+
+#include "tools/assetgen/art.h"
+
+namespace assetgen {
+
+// `only`, when not empty, limits the run to names containing it (for working on one picture).
+bool Generate(const std::string& dataFolder, const std::string& only, Studio& studio);
+
+// Contact sheets of what is in `dataFolder`, as PNG files in `sheetFolder` (sheets.cpp).
+bool WriteSheets(const std::string& dataFolder, const std::string& sheetFolder, Studio& studio);
+
+}  // namespace assetgen

@@ -1,0 +1,26 @@
+// The chess men as lit 3D figures: each piece is modelled from a turned profile (and, for the
+// knight, a carved horse's head), seen from the board's isometric angle and shaded from the left.
+#pragma once
+
+#include "tools/assetgen/canvas.h"
+
+namespace assetgen {
+
+enum class Finish { Ivory, Ebony, Gold, Steel };
+
+struct PieceView {
+    float scale = 1;      // picture pixels per model unit (the game's pieces use 1 at twice size)
+    float baseX = 0;      // where the centre of the base lands, in picture pixels
+    float baseY = 0;
+    float tilt = 0;       // radians about the view axis: a toppled piece lies on its side
+    float yaw = 0;        // radians about the piece's own upright axis
+    float elevation = 0.5117f;   // the board's view: sin = 22/45, the tiles' height to width
+};
+
+// Height of a piece's model in model units, from its base to its top.
+float PieceHeight(int type);
+
+// type: 0 king, 1 queen, 2 rook, 3 bishop, 4 knight, 5 pawn. Coverage is antialiased.
+Canvas RenderPiece(int type, Finish finish, int width, int height, const PieceView& view);
+
+}  // namespace assetgen
