@@ -1,7 +1,11 @@
-// Corvane Chess: starts the application.
-#include <cstdio>
+// Corvane Chess: starts the application with the screen manager as the window's per-frame client.
+#include <memory>
+
+#include "platform/app.h"
+#include "screens/screen_manager.h"
 
 int main() {
-    std::fprintf(stderr, "Corvane Chess 1.1: the window is not built yet; the game is not playable.\n");
-    return 0;
+    CChessApp app;
+    app.SetFrameClientFactory([](CEngine& engine) { return std::make_unique<CScreenManager>(engine); });
+    return app.Run();
 }

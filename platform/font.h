@@ -64,6 +64,7 @@ private:
 
     CDirectGraphics8& graphics;
     _TTF_Font* face = nullptr;
+    bool ttfStarted = false;   // this font started the text library and stops it
     std::string facePath;
     bool antialiased = false;
     std::unordered_map<std::string, CachedLine> cache;

@@ -15,6 +15,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 class CDirectGraphics8;
 
@@ -29,9 +30,11 @@ enum DisplayFormat : uint32_t {
 };
 
 // A picture resampled to one size; shared by the sprites that load the same file at that size.
+// It lets go of its texture only while the renderer that made it still exists.
 class CTexture {
 public:
-    explicit CTexture(SDL_Texture* texture) : texture(texture) {}
+    CTexture(SDL_Texture* texture, std::weak_ptr<const void> renderer)
+        : texture(texture), renderer(std::move(renderer)) {}
     ~CTexture();
     CTexture(const CTexture&) = delete;
     CTexture& operator=(const CTexture&) = delete;
@@ -39,6 +42,7 @@ public:
 
 private:
     SDL_Texture* texture;
+    std::weak_ptr<const void> renderer;
 };
 
 // A picture drawn as a quad in screen pixels. The picture is scaled to the quad's size once, when
@@ -102,6 +106,8 @@ public:
     uint32_t DisplayHeight() const { return displayHeight; }
     uint32_t Format() const { return displayFormat; }
     SDL_Renderer* Renderer() const { return renderer; }   // for the platform's own text drawing
+    // A texture of the surface for this renderer, alpha-blended; none without a display mode.
+    std::shared_ptr<CTexture> CreateTexture(SDL_Surface* surface);
     CLogFile& Log() { return log; }
 
     // Reads the scene drawn so far in this frame as ARGB pixels, row by row (width x height).
@@ -115,10 +121,12 @@ private:
     bool CreateRenderer(uint8_t vsync, uint32_t format, const char* hardwareFailure,
                         const char* softwareFailure);
     void LogAttempt(uint32_t width, uint32_t height, uint32_t format);
+    void DestroyRenderer();
     std::shared_ptr<CTexture> LoadTexture(const std::string& path, int width, int height);
 
     SDL_Window* window;
     SDL_Renderer* renderer = nullptr;
+    std::shared_ptr<const void> rendererAlive;   // textures check it before destroying themselves
     uint32_t displayWidth = 0;
     uint32_t displayHeight = 0;
     uint32_t refreshRate = 0;

@@ -50,7 +50,8 @@ public:
 
 private:
     uint8_t down[256] = {};       // the key is down now
-    uint8_t latched[256] = {};    // went down since the last batch of events
+    uint8_t latched[256] = {};    // went down since the events before the last poll
+    bool polled = false;          // a poll has taken the latched presses
 };
 
 class CMouse {
@@ -84,6 +85,7 @@ private:
     int32_t pendingX = 0, pendingY = 0, pendingWheel = 0;
     uint8_t down[kButtons] = {};
     uint8_t latched[kButtons] = {};
+    bool polled = false;
 };
 
 // The input system. Creating the mouse takes the system pointer away (relative motion, pointer
@@ -103,4 +105,5 @@ private:
     SDL_Window* window;
     CLogFile log;
     bool ready = false;
+    bool mouseTaken = false;   // the system pointer was hidden and must be given back
 };

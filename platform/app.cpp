@@ -1,0 +1,135 @@
+#include "platform/app.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/engine.h"
+#include "platform/paths.h"
+
+namespace {
+
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// SDL falls back to drivers that draw nowhere when no display can be opened; the game would then
+// run invisibly. Those drivers are for tests and must be asked for by name.
+bool IsInvisibleDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0 ||
+                      std::strcmp(driver, "evdev") == 0);
+}
+
+Uint32 WindowFlags(WindowMode mode) {
+    switch (mode) {
+        case WindowMode::kFullScreen: return SDL_WINDOW_FULLSCREEN_DESKTOP;   // borderless, no mode switch
+        case WindowMode::kHidden: return SDL_WINDOW_HIDDEN;
+        case WindowMode::kWindowed: return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void UseHeadlessDrivers() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+}
+
+CFrameWindow::CFrameWindow(WindowMode mode, const FrameClientFactory& makeClient) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "Corvane Chess: cannot open the display: %s\n", SDL_GetError());
+        return;
+    }
+    videoStarted = true;
+    // The window keeps the scene's 800 x 600 size unless it covers the desktop; the renderer then
+    // scales the scene and letterboxes it.
+    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                              WindowFlags(mode));
+    if (!window) {
+        std::fprintf(stderr, "Corvane Chess: cannot create the window: %s\n", SDL_GetError());
+        return;
+    }
+    engine = std::make_unique<CEngine>(window, kWidth, kHeight, kFormatR5G6B5);
+    if (!engine->IsReady()) return;
+    if (makeClient) client = makeClient(*engine);
+}
+
+CFrameWindow::~CFrameWindow() {
+    Close();
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool CFrameWindow::IsReady() const { return !closed && window && engine && engine->IsReady(); }
+
+bool CFrameWindow::Step() {
+    if (closed) return false;
+    PumpEvents();
+    if (!closeRequested) Idle();
+    if (closeRequested) Close();
+    return !closed;
+}
+
+void CFrameWindow::PumpEvents() {
+    if (engine) engine->BeginInputEvents();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        // Closing the window and SIGTERM/SIGINT both arrive as a quit request.
+        if (event.type == SDL_QUIT) {
+            closeRequested = true;
+        } else if (engine) {
+            engine->HandleEvent(event);
+        }
+    }
+}
+
+void CFrameWindow::Idle() {
+    if (closed || !IsReady()) return;
+    if (!engine->RenderFrame()) closeRequested = true;
+    // The screen manager runs after every frame, also the one that asked to close.
+    if (client) client->Update();
+}
+
+void CFrameWindow::Close() {
+    if (closed) return;
+    closed = true;
+    // The screens release their sprites and sounds while the devices still exist.
+    client.reset();
+    engine.reset();
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+}
+
+int CChessApp::Run() {
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "Corvane Chess needs a graphical desktop: neither DISPLAY nor WAYLAND_DISPLAY is set.\n");
+        return 1;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "Corvane Chess: cannot open the display: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (IsInvisibleDriver(SDL_GetCurrentVideoDriver()) && !IsSet("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "Corvane Chess: no display could be opened (only SDL's \"%s\" driver).\n",
+                     SDL_GetCurrentVideoDriver());
+        SDL_Quit();
+        return 1;
+    }
+    Paths::UseDefaultFolders();
+    int exitCode = 0;
+    {
+        CFrameWindow window(WindowMode::kFullScreen, makeClient);
+        if (!window.IsReady()) {
+            exitCode = 1;
+        } else {
+            while (window.Step()) {
+            }
+        }
+    }
+    SDL_Quit();
+    return exitCode;
+}

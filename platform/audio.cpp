@@ -1,0 +1,80 @@
+#include "platform/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "platform/paths.h"
+
+namespace {
+
+constexpr int kMixRate = 44100;
+constexpr int kMixChunkSize = 1024;
+// When every channel is busy the mixer grows, so a new sound never cuts another short.
+constexpr int kMaxChannels = 512;
+
+}  // namespace
+
+CSound::~CSound() {
+    // Freeing a chunk also halts every channel still playing it.
+    if (chunk) Mix_FreeChunk(chunk);
+}
+
+bool CSound::LoadSound(const char* fileName) {
+    if (chunk) Mix_FreeChunk(chunk);
+    chunk = Mix_LoadWAV(Paths::Resolve(fileName ? fileName : "").c_str());
+    return chunk != nullptr;
+}
+
+CDirectAudio8::CDirectAudio8(int channels) {
+    log.Open("CDirectAudio8 Log.txt");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log.Write("Direct Audio failed to initialize");
+        return;
+    }
+    if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, 2, kMixChunkSize) != 0) {
+        log.Write("Direct Audio failed to initialize");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    channelCount = Mix_AllocateChannels(std::max(1, channels));
+    ready = true;
+}
+
+CDirectAudio8::~CDirectAudio8() {
+    if (ready) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    log.Close();
+}
+
+void CDirectAudio8::PrepareSound(CSound& sound) { sound.audio = this; }
+
+bool CDirectAudio8::PlaySound(CSound& sound) {
+    if (!ready || !sound.chunk) return true;
+    if (Mix_PlayChannel(-1, sound.chunk, 0) < 0 && channelCount < kMaxChannels) {
+        channelCount = Mix_AllocateChannels(std::min(kMaxChannels, channelCount * 2));
+        Mix_PlayChannel(-1, sound.chunk, 0);
+    }
+    return true;
+}
+
+bool CDirectAudio8::StopAllSounds() {
+    if (ready) Mix_HaltChannel(-1);
+    return true;
+}
+
+int CDirectAudio8::PlayingCount(const CSound& sound) const {
+    if (!ready || !sound.chunk) return 0;
+    int count = 0;
+    // A channel remembers its last chunk after it ends, so both must hold.
+    for (int channel = 0; channel < channelCount; ++channel) {
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == sound.chunk) ++count;
+    }
+    return count;
+}
+
+bool CDirectAudio8::IsSoundPlaying(const CSound& sound) const { return PlayingCount(sound) > 0; }

@@ -1,0 +1,156 @@
+#include "platform/font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/graphics.h"
+
+namespace {
+
+constexpr int kMeasureSize = 48;   // points at 72 dpi, so the measured pixels are exact enough
+constexpr int kBaseDpi = 72;
+constexpr int kOpenSize = 6;      // points of the sized face; its resolution does the scaling
+
+// The file of the face, or of the closest cursive face when it is not installed: a plain face name
+// alone would fall back to the system's sans-serif.
+std::string FindFaceFile(const std::string& faceName) {
+    std::string file;
+    if (!FcInit()) return file;
+    const std::string wanted = faceName + ",cursive";
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(wanted.c_str()));
+    if (!pattern) return file;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+            file = reinterpret_cast<const char*>(path);
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// Average advance of the lower-case letters, the usual measure of a font's character width.
+double AverageWidth(TTF_Font* font) {
+    int total = 0;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        int advance = 0;
+        TTF_GlyphMetrics(font, static_cast<Uint16>(c), nullptr, nullptr, nullptr, nullptr, &advance);
+        total += advance;
+    }
+    return total / 26.0;
+}
+
+// Opens the face so that its line is `height` pixels high and its letters `width` pixels wide on
+// average: measured once at a known size, then reopened at a small point size with separate
+// horizontal and vertical resolutions (high resolutions keep their rounding error small), and
+// corrected once more if the line height still misses.
+TTF_Font* OpenSized(const std::string& file, int height, int width) {
+    TTF_Font* probe = TTF_OpenFontDPI(file.c_str(), kMeasureSize, kBaseDpi, kBaseDpi);
+    if (!probe) return nullptr;
+    const int measuredHeight = TTF_FontHeight(probe);
+    const double measuredWidth = AverageWidth(probe);
+    TTF_CloseFont(probe);
+    if (measuredHeight <= 0 || measuredWidth <= 0) return nullptr;
+    const double perPoint = static_cast<double>(kMeasureSize) / kOpenSize;
+    double vdpi = kBaseDpi * perPoint * height / measuredHeight;
+    const double hdpi = kBaseDpi * perPoint * width / measuredWidth;
+    TTF_Font* font = nullptr;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (font) TTF_CloseFont(font);
+        font = TTF_OpenFontDPI(file.c_str(), kOpenSize, static_cast<unsigned>(hdpi + 0.5),
+                               static_cast<unsigned>(vdpi + 0.5));
+        if (!font || TTF_FontHeight(font) == height) break;
+        vdpi *= static_cast<double>(height) / TTF_FontHeight(font);
+    }
+    return font;
+}
+
+}  // namespace
+
+CFont::CFont(CDirectGraphics8& graphics, const CFontDescription& description) : graphics(graphics) {
+    // The text library counts its users; each font starts and stops it once.
+    if (TTF_Init() != 0) return;
+    ttfStarted = true;
+    facePath = FindFaceFile(description.faceName);
+    if (facePath.empty()) return;
+    face = OpenSized(facePath, description.height, description.width);
+    if (!face) return;
+    if (description.italic) TTF_SetFontStyle(face, TTF_STYLE_ITALIC);
+    antialiased = description.quality != 3;
+}
+
+CFont::~CFont() {
+    cache.clear();
+    if (face) TTF_CloseFont(face);
+    if (ttfStarted) TTF_Quit();
+}
+
+int CFont::LineHeight() const { return face ? TTF_FontLineSkip(face) : 0; }
+
+int CFont::TextWidth(const std::string& text) const {
+    int width = 0;
+    if (face && !text.empty()) TTF_SizeText(face, text.c_str(), &width, nullptr);
+    return width;
+}
+
+const CFont::CachedLine& CFont::Line(const std::string& text) {
+    if (auto found = cache.find(text); found != cache.end()) {
+        ages.splice(ages.begin(), ages, found->second.age);
+        return found->second;
+    }
+    if (cache.size() >= kCacheSize) {
+        cache.erase(ages.back());
+        ages.pop_back();
+    }
+    CachedLine line;
+    if (!text.empty()) {
+        // Drawn in white once; the colour of each draw is multiplied in.
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* surface = antialiased ? TTF_RenderText_Blended(face, text.c_str(), white)
+                                           : TTF_RenderText_Solid(face, text.c_str(), white);
+        if (surface) {
+            line.width = surface->w;
+            line.height = surface->h;
+            line.texture = graphics.CreateTexture(surface);
+            SDL_FreeSurface(surface);
+        }
+    }
+    ages.push_front(text);
+    line.age = ages.begin();
+    return cache.emplace(text, std::move(line)).first->second;
+}
+
+int CFont::DrawTextA(const char* text, int length, const CRect& rect, uint32_t /*format*/, uint32_t color) {
+    if (!face || !text) return 0;
+    const std::string all = length < 0 ? std::string(text) : std::string(text, strnlen(text, length));
+    const int lineSkip = TTF_FontLineSkip(face);
+    int y = rect.top;
+    size_t start = 0;
+    while (start <= all.size()) {
+        const size_t end = std::min(all.find('\n', start), all.size());
+        const CachedLine& line = Line(all.substr(start, end - start));
+        // Clipped to the rectangle: only the part of the line inside it is copied.
+        const int visibleWidth = std::min(line.width, rect.right - rect.left);
+        const int visibleHeight = std::min(line.height, rect.bottom - y);
+        if (line.texture && visibleWidth > 0 && visibleHeight > 0) {
+            SDL_Texture* texture = line.texture->Get();
+            SDL_SetTextureColorMod(texture, static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
+                                   static_cast<Uint8>(color));
+            SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(color >> 24));
+            const SDL_Rect source{0, 0, visibleWidth, visibleHeight};
+            const SDL_Rect target{rect.left, y, visibleWidth, visibleHeight};
+            SDL_RenderCopy(graphics.Renderer(), texture, &source, &target);
+        }
+        y += lineSkip;
+        start = end + 1;
+    }
+    return y - rect.top;
+}

@@ -1,0 +1,122 @@
+#include "platform/paths.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace Paths {
+namespace {
+
+std::string dataFolder;
+std::string workingFolder;
+
+std::string WithTrailingSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && StartsWithNoCase(a, b);
+}
+
+std::string Slashed(std::string_view gameName) {
+    std::string name(gameName);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
+// Walks `relative` below `base` one part at a time, taking any entry whose name differs only in
+// letter case. Empty when some part has no match.
+std::string FindIgnoringCase(const std::string& base, const std::string& relative) {
+    fs::path current = base.empty() ? fs::path(".") : fs::path(base);
+    std::error_code error;
+    for (const fs::path& part : fs::path(relative)) {
+        fs::path exact = current / part;
+        if (fs::exists(exact, error)) {
+            current = exact;
+            continue;
+        }
+        bool found = false;
+        for (const fs::directory_entry& entry : fs::directory_iterator(current, error)) {
+            if (EqualNoCase(entry.path().filename().string(), part.string())) {
+                current = entry.path();
+                found = true;
+                break;
+            }
+        }
+        if (!found) return {};
+    }
+    return current.string();
+}
+
+}  // namespace
+
+bool IsDataName(std::string_view gameName) {
+    return StartsWithNoCase(gameName, "Graphics\\") || StartsWithNoCase(gameName, "Graphics/") ||
+           StartsWithNoCase(gameName, "Sounds\\") || StartsWithNoCase(gameName, "Sounds/");
+}
+
+std::string Resolve(std::string_view gameName) {
+    std::string relative = Slashed(gameName);
+    if (!IsDataName(gameName)) return workingFolder + relative;
+    std::string path = dataFolder + relative;
+    std::error_code error;
+    if (fs::exists(path, error)) return path;
+    std::string found = FindIgnoringCase(dataFolder, relative);
+    return found.empty() ? path : found;
+}
+
+bool CreateParentFolders(const std::string& path) {
+    fs::path parent = fs::path(path).parent_path();
+    if (parent.empty()) return true;
+    std::error_code error;
+    fs::create_directories(parent, error);
+    return fs::is_directory(parent, error);
+}
+
+void SetDataFolder(std::string folder) { dataFolder = WithTrailingSlash(std::move(folder)); }
+void SetWorkingFolder(std::string folder) { workingFolder = WithTrailingSlash(std::move(folder)); }
+const std::string& DataFolder() { return dataFolder; }
+const std::string& WorkingFolder() { return workingFolder; }
+
+std::string FindDataFolder(const std::string& exeDir) {
+    std::error_code error;
+    fs::path beside = fs::path(exeDir) / "data";
+    if (fs::is_directory(beside, error)) return beside.string();
+    return (fs::path(exeDir) / ".." / "share" / "corvane-chess").lexically_normal().string();
+}
+
+bool UseDefaultFolders() {
+    if (char* base = SDL_GetBasePath()) {
+        SetDataFolder(FindDataFolder(base));
+        SDL_free(base);
+    }
+    // Creates ~/.local/share/corvane-chess/ (or under $XDG_DATA_HOME) when it is missing.
+    char* pref = SDL_GetPrefPath("", "corvane-chess");
+    if (!pref) {
+        std::fprintf(stderr, "Corvane Chess: no folder for saves and logs (%s); using the current folder.\n",
+                     SDL_GetError());
+        return false;
+    }
+    SetWorkingFolder(pref);
+    SDL_free(pref);
+    // Anything opened by a relative name lands in the player's folder too.
+    std::error_code error;
+    fs::current_path(workingFolder, error);
+    return true;
+}
+
+}  // namespace Paths

@@ -1,0 +1,86 @@
+#include "screens/screen_manager.h"
+
+#include "platform/engine.h"
+
+CScreenRegistry::~CScreenRegistry() = default;
+
+bool CScreenRegistry::AddScreen(std::unique_ptr<CScreen> screen) {
+    screens.push_front(std::move(screen));
+    ++screenCount;
+    return true;
+}
+
+bool CScreenRegistry::RemoveScreen(const CScreen* key) {
+    // The active screen is never removed.
+    if (key && key == activeScreen) return false;
+    if (!key) return true;
+    auto before = screens.before_begin();
+    for (auto it = screens.begin(); it != screens.end(); before = it++) {
+        if (*it && (*it)->HasSameId(*key)) {
+            screens.erase_after(before);
+            --screenCount;
+            break;
+        }
+    }
+    return true;
+}
+
+bool CScreenRegistry::SwitchTo(int32_t id) {
+    CScreen key;
+    key.SetId(id);
+    CScreen* found = nullptr;
+    for (const std::unique_ptr<CScreen>& screen : screens) {
+        if (screen && screen->HasSameId(key)) {
+            found = screen.get();
+            break;
+        }
+    }
+    // The old screen is always unloaded before the new one is loaded, also when they are the same.
+    if (activeScreen) activeScreen->Unload();
+    activeScreen = found;
+    currentId = found ? found->GetId() : kScreenNone;
+    if (!found) return false;
+    found->Load();
+    return true;
+}
+
+CScreenManager::CScreenManager(CEngine& engine) : engine(&engine) {
+    CreateMainMenu();
+    RegisterScreens();
+}
+
+CScreenManager::~CScreenManager() {
+    if (mainMenu) {
+        mainMenu->Unload();
+        mainMenu.reset();
+    }
+}
+
+void CScreenManager::CreateMainMenu() {
+    mainMenu = std::make_unique<CMainMenuScreen>(engine);
+    mainMenu->Load();
+}
+
+void CScreenManager::RegisterScreens() {
+    // Each screen class is registered here, in this order, once it exists:
+    //   freePlaySetup = Register<CFreePlaySetupScreen>(kScreenFreePlaySetup);
+    //   twoPlayerSetup = Register<CTwoPlayerSetupScreen>(kScreenTwoPlayerSetup);
+    //   options = Register<COptionsScreen>(kScreenOptions);
+    //   loadGame = Register<CLoadGameScreen>(kScreenLoadGame);
+    //   match = Register<CMatchScreen>(kScreenMatch);
+    //   tournamentMatch = Register<CTournamentScreen>(kScreenTournamentMatch);
+    //   tournamentSetup = Register<CTournamentSetupScreen>(kScreenTournamentSetup);
+    // Until then a request for one of them finds no screen and closes whatever panel is open.
+}
+
+bool CScreenManager::Update() {
+    if (mainMenu && mainMenu->active && mainMenu->MenuRequest() != CurrentId()) SwitchTo(mainMenu->MenuRequest());
+    if (ActiveScreen() && ActiveScreen()->GetNextId() != kScreenNone) SwitchTo(ActiveScreen()->GetNextId());
+    if (!IsMatchScreen(CurrentId())) {
+        if (!mainMenu) CreateMainMenu();
+    } else if (mainMenu) {
+        mainMenu->Unload();
+        mainMenu.reset();
+    }
+    return true;
+}
