@@ -222,3 +222,11 @@ int32_t CReferenceSearch::SearchMin(CSearchBoard& board, int level, int32_t boun
     }
     return best;
 }
+
+std::string DescribeResult(const SearchResult& r) {
+    std::string text = r.found ? "from " + std::to_string(r.fromRow) + "," + std::to_string(r.fromCol) + " to " +
+                                     std::to_string(r.toRow) + "," + std::to_string(r.toCol)
+                               : std::string("no move");
+    return text + " value " + std::to_string(r.value) + " max " + std::to_string(r.maxCalls) + " min " +
+           std::to_string(r.minCalls);
+}

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ai/search.h"
 #include "ai/search_board.h"
@@ -47,3 +48,6 @@ private:
     uint32_t deadline;
     SearchResult result;
 };
+
+// A result as one line (found, squares, value, call counts), for comparisons that show the difference.
+std::string DescribeResult(const SearchResult& result);
