@@ -1,6 +1,9 @@
 #include "screens/screen_manager.h"
 
+#include "game/match_screen.h"
 #include "platform/engine.h"
+#include "screens/free_play_setup_screen.h"
+#include "screens/two_player_setup_screen.h"
 
 CScreenRegistry::~CScreenRegistry() = default;
 
@@ -62,15 +65,11 @@ void CScreenManager::CreateMainMenu() {
 }
 
 void CScreenManager::RegisterScreens() {
-    // Each screen class is registered here, in this order, once it exists:
-    //   freePlaySetup = Register<CFreePlaySetupScreen>(kScreenFreePlaySetup);
-    //   twoPlayerSetup = Register<CTwoPlayerSetupScreen>(kScreenTwoPlayerSetup);
-    //   options = Register<COptionsScreen>(kScreenOptions);
-    //   loadGame = Register<CLoadGameScreen>(kScreenLoadGame);
-    //   match = Register<CMatchScreen>(kScreenMatch);
-    //   tournamentMatch = Register<CTournamentScreen>(kScreenTournamentMatch);
-    //   tournamentSetup = Register<CTournamentSetupScreen>(kScreenTournamentSetup);
-    // Until then a request for one of them finds no screen and closes whatever panel is open.
+    // In this order; screens not built yet are missing, and a request for one of them finds no
+    // screen and closes whatever panel is open.
+    Register<CFreePlaySetupScreen>(kScreenFreePlaySetup);
+    Register<CTwoPlayerSetupScreen>(kScreenTwoPlayerSetup);
+    Register<CMatchScreen>(kScreenMatch);
 }
 
 bool CScreenManager::Update() {
