@@ -116,11 +116,16 @@ bool CChessGame::IsInCheck(uint8_t colour) { return board && ::IsInCheck(colour,
 
 bool CChessGame::IsCheckmated(uint8_t colour) { return board && ::IsCheckmated(colour, *board); }
 
-const char* CChessGame::WinnerName() {
+const CPlayer* CChessGame::Winner() {
     if (!player1 || !player2) return nullptr;
-    if (IsCheckmated(0)) return player2->name;
-    if (IsCheckmated(1)) return player1->name;
+    if (IsCheckmated(0)) return player2.get();
+    if (IsCheckmated(1)) return player1.get();
     return nullptr;
+}
+
+const char* CChessGame::WinnerName() {
+    const CPlayer* winner = Winner();
+    return winner ? winner->name : nullptr;
 }
 
 bool CChessGame::FindPromotingPawn(int& row, int& col, CPlayer*& owner) {

@@ -44,6 +44,8 @@ public:
     bool IsCheckmated(uint8_t colour);
     // The winner's name, or null while neither side is mated.
     const char* WinnerName();
+    // The player who mated, or null while neither side is mated.
+    const CPlayer* Winner();
     // True when a human's pawn waits on its last row; a computer's pawn becomes a queen at once.
     bool CheckPromotion();
 

@@ -2,6 +2,7 @@
 
 #include "gui/widget_factory.h"
 #include "screens/match_setup.h"
+#include "screens/tournament_setup_screen.h"
 
 int32_t CFreePlaySetupScreen::boardChoice = 0;
 
@@ -26,15 +27,8 @@ void ChooseBoard(CGuiBanner* const (&banners)[3], int32_t& choice) {
 
 void CFreePlaySetupScreen::CreateWidgets() {
     AddBoardBanners(*this, boardBanners);
-    static constexpr CWidgetSpec kSkills[3] = {
-        {32, 200, 159, 231, "Graphics\\Gui\\Blue Marble Button Initiate", 127, 31},
-        {191, 200, 318, 231, "Graphics\\Gui\\Blue Marble Button Disciple", 127, 31},
-        {350, 200, 477, 231, "Graphics\\Gui\\Blue Marble Button Corvane", 127, 31},
-    };
-    for (int i = 0; i < 3; ++i) skillButtons[i] = AddButton(MakeButton(graphics, audio, kSkills[i]));
-    nameBox = AddInputBox(std::make_unique<CGuiInputBox>(
-        224, 25, 351, 56, 227, 28, 348, 53, LoadPicture(graphics, 127, 31, "Graphics\\Gui\\Blue Input Box.bmp"),
-        "Player"));
+    AddSkillButtons(*this, skillButtons);
+    nameBox = AddPlayerNameBox(*this);
 }
 
 void CFreePlaySetupScreen::ReleaseWidgets() {
@@ -52,10 +46,7 @@ bool CFreePlaySetupScreen::Update() {
     DrawWidgets();
     ChooseBoard(boardBanners, boardChoice);
 
-    // The last pushed button in the order Initiate, Disciple, Corvane decides.
-    int32_t skill = 0;
-    for (int i = 0; i < 3; ++i)
-        if (skillButtons[i] && skillButtons[i]->pressed) skill = i + 1;
+    const int32_t skill = PushedSkill(skillButtons);
     if (skill == 0) return true;
 
     auto setup = std::make_unique<CMatchSetup>();
@@ -69,7 +60,6 @@ bool CFreePlaySetupScreen::Update() {
     g_currentMatchSetup = std::move(setup);
 
     SetNextId(kScreenMatch);
-    for (auto* button : skillButtons)
-        if (button) button->pressed = 0;
+    ReleaseButtons(skillButtons);
     return true;
 }

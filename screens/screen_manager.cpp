@@ -1,8 +1,12 @@
 #include "screens/screen_manager.h"
 
 #include "game/match_screen.h"
+#include "game/tournament_screen.h"
 #include "platform/engine.h"
 #include "screens/free_play_setup_screen.h"
+#include "screens/load_game_screen.h"
+#include "screens/options_screen.h"
+#include "screens/tournament_setup_screen.h"
 #include "screens/two_player_setup_screen.h"
 
 CScreenRegistry::~CScreenRegistry() = default;
@@ -69,7 +73,11 @@ void CScreenManager::RegisterScreens() {
     // screen and closes whatever panel is open.
     Register<CFreePlaySetupScreen>(kScreenFreePlaySetup);
     Register<CTwoPlayerSetupScreen>(kScreenTwoPlayerSetup);
+    Register<COptionsScreen>(kScreenOptions);
+    Register<CLoadGameScreen>(kScreenLoadGame);
     Register<CMatchScreen>(kScreenMatch);
+    Register<CTournamentScreen>(kScreenTournamentMatch);
+    Register<CTournamentSetupScreen>(kScreenTournamentSetup);
 }
 
 bool CScreenManager::Update() {

@@ -2,11 +2,23 @@
 // board geometry, the clock moves 16 ms a frame.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "game/match_screen.h"
+#include "game/saved_game.h"
+#include "game/tournament_screen.h"
+#include "platform/input.h"
+#include "platform/paths.h"
+#include "platform/tick.h"
+#include "ai/computer_player.h"
+#include "game/human_player.h"
 #include "rules/check.h"
 #include "scenes/board_scene.h"
 #include "screens/free_play_setup_screen.h"
+#include "screens/load_game_screen.h"
 #include "screens/match_setup.h"
+#include "screens/options_screen.h"
 #include "screens/two_player_setup_screen.h"
 #include "tests/board_fixture.h"
 #include "tests/screens_fixture.h"
@@ -26,6 +38,8 @@ protected:
         CPlayer::ResetAnimationClocks();
         CBoardScene::ResetSoundTimers();
         CFreePlaySetupScreen::boardChoice = 0;
+        COptionsScreen::sensitivityChoice = 0;
+        CTournamentScreen::victoryDeadline = CTournamentScreen::defeatDeadline = 0;
         CTwoPlayerSetupScreen::boardChoice = 0;
         OpenGame(true);
         Step();
@@ -42,7 +56,12 @@ protected:
     }
     void ClickPanel(int32_t x, int32_t y) { Click(kPanelLeft + x, kPanelTop + y); }
     CMatchScreen* Match() { return dynamic_cast<CMatchScreen*>(Manager().ActiveScreen()); }
-    CChessGame* Game() { return Match() ? Match()->Game() : nullptr; }
+    CTournamentScreen* Tournament() { return dynamic_cast<CTournamentScreen*>(Manager().ActiveScreen()); }
+    CChessGame* Game() {
+        if (Match()) return Match()->Game();
+        return Tournament() ? Tournament()->Game() : nullptr;
+    }
+    CPlayer& Human() { return Game()->player1->skill == 0 ? *Game()->player1 : *Game()->player2; }
     void ClickSquare(int row, int col) {
         const CBoardSquare& square = Game()->board->squares[row][col];
         Click(square.x + 46, square.y + 22);
@@ -114,6 +133,30 @@ protected:
         EXPECT_EQ(Manager().ActiveScreen(), nullptr);
         EXPECT_EQ(g_currentMatchSetup, nullptr);
         EXPECT_EQ(Engine().slotCount, 1);   // the main menu alone
+    }
+    // The tournament panel with a skill button pressed; the first game starts on the next frame.
+    void StartTournament(int skillButtonLeft) {
+        Click(170, 380);   // the Tournament banner
+        ASSERT_EQ(Manager().CurrentId(), kScreenTournamentSetup);
+        ClickPanel(skillButtonLeft + 60, 215);
+        ASSERT_EQ(Manager().CurrentId(), kScreenTournamentMatch);
+        ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
+    }
+    // Wins the running tournament game by a mate in one and leaves it.
+    void WinStage() {
+        ASSERT_NE(Game(), nullptr);
+        StepAfter(16);
+        const uint8_t colour = Human().colour;
+        SetMateInOneFor(colour);
+        MateByClicks(colour);
+        Leave();
+    }
+    // The result picture's five seconds, then the menu: true when it was shown the whole time.
+    bool ResultShownForFiveSeconds(int32_t stage) {
+        if (!Tournament() || Tournament()->stage != stage) return false;
+        const uint32_t shown = Tick::Now();
+        while (Tournament() && Tournament()->stage == stage) StepAfter(100);
+        return Tick::Since(shown) >= CTournamentScreen::kPictureMs;
     }
     void OpenFreePlayAndChoose(int boardBannerLeft, int skillButtonLeft) {
         Click(390, 380);   // the Free Play banner
@@ -187,4 +230,163 @@ TEST_F(MatchFlow, BoardDefaultsToTheDungeonAndManyMatchesLeaveNothingBehind) {
         Leave();
         ExpectBackAtTheBareMenu();
     }
+}
+
+TEST_F(MatchFlow, TournamentWonThreeTimesShowsTheVictoryThenTheMenu) {
+    StartTournament(32);
+    for (int stage = 1; stage <= 3; ++stage) {
+        ASSERT_EQ(Tournament()->stage, stage);
+        ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
+        EXPECT_EQ(Game()->theme, stage);
+        EXPECT_EQ(Game()->tournamentGame, 1);
+        WinStage();
+    }
+    EXPECT_TRUE(ResultShownForFiveSeconds(CTournamentScreen::kStageVictory));
+    StepAfter(16);
+    ExpectBackAtTheBareMenu();
+    EXPECT_EQ(CTournamentScreen::victoryDeadline, 0u);
+}
+
+TEST_F(MatchFlow, TournamentLostAtTheSecondStageShowsTheDefeatEachTimeInFull) {
+    for (int tournament = 0; tournament < 2; ++tournament) {
+        StartTournament(32);   // Initiate: its two-ply search always takes a mate in one
+        WinStage();
+        ASSERT_EQ(Tournament()->stage, 2);
+        ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
+        StepAfter(16);
+        const uint8_t computerColour = !Human().colour;
+        SetMateInOneFor(computerColour);
+        Game()->player1->openingPending = Game()->player2->openingPending = 0;
+        ASSERT_TRUE(RunUntil([&] { return Game()->WinnerName() != nullptr; }));
+        Leave();
+        EXPECT_TRUE(ResultShownForFiveSeconds(CTournamentScreen::kStageDefeat)) << tournament;
+        StepAfter(16);
+        ExpectBackAtTheBareMenu();
+    }
+}
+
+TEST_F(MatchFlow, LeavingATournamentGameWithoutMateCountsAsLost) {
+    StartTournament(350);
+    StepAfter(16);
+    Leave();
+    EXPECT_EQ(Tournament()->stage, CTournamentScreen::kStageDefeat);
+}
+
+TEST_F(MatchFlow, ComputerNamedLikeThePlayerDoesNotWinForThem) {
+    StartTournament(32);
+    StepAfter(16);
+    CPlayer& computer = Game()->player1->skill == 0 ? *Game()->player2 : *Game()->player1;
+    std::snprintf(computer.name, sizeof computer.name, "%s", Human().name);
+    SetMateInOneFor(computer.colour);
+    computer.openingPending = 0;
+    ASSERT_TRUE(RunUntil([&] { return Game()->WinnerName() != nullptr; }));
+    Leave();
+    EXPECT_EQ(Tournament()->stage, CTournamentScreen::kStageDefeat);
+}
+
+namespace {
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+TEST_F(MatchFlow, SavedTournamentGameContinuesOnItsStage) {
+    // A tournament game saved on the Dungeon board, one move from the human's mate.
+    auto board = BoardFromText(kWhiteMatesInOne);
+    SavedGame saved;
+    saved.players[0] = {"Player", 0};
+    saved.players[1] = {"Zoun", 1};
+    saved.tournamentGame = 1;
+    saved.theme = 2;
+    saved.turn = 0;
+    CHumanPlayer white(0, 0, "Player");
+    CComputerPlayer black(1, 1, "Zoun", 1);
+    saved = SavedGameFromBoard(*board, white, black, 1, 2, 0);
+    std::string error;
+    Paths::CreateParentFolders(Paths::Resolve("Saves\\Ladder"));
+    ASSERT_TRUE(WriteSavedGame(Paths::Resolve("Saves\\Ladder"), saved, error)) << error;
+    ASSERT_TRUE(AppendToSavesList(Paths::Resolve("Saves\\SavesList.csl"), "Ladder", error)) << error;
+
+    Click(205, 525);   // the Load Game banner
+    ASSERT_EQ(Manager().CurrentId(), kScreenLoadGame);
+    ClickPanel(350 + 60, 215);   // Play: the top row is selected
+    ASSERT_EQ(Manager().CurrentId(), kScreenTournamentMatch);
+    ASSERT_NE(Game(), nullptr);
+    EXPECT_EQ(Tournament()->stage, 2);
+    StepAfter(16);
+    MateByClicks(0);
+    Leave();
+    EXPECT_EQ(Tournament()->stage, 3);
+    ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
+    EXPECT_EQ(Game()->theme, 3);
+}
+
+TEST_F(MatchFlow, LoadGameListsTheSavesNewestFirstAndRefusesBadOnes) {
+    const std::string list = Paths::Resolve("Saves\\SavesList.csl");
+    CHumanPlayer white(0, 0, "Ann");
+    CHumanPlayer black(1, 1, "Bob");
+    CBoard start;
+    start.SetUpPieces(1);
+    std::string error;
+    Paths::CreateParentFolders(list);
+    ASSERT_TRUE(WriteSavedGame(Paths::Resolve("Saves\\Good"), SavedGameFromBoard(start, white, black, 0, 1, 0), error));
+    WriteFile(Paths::Resolve("Saves\\Short"), "Ann");
+    // A name of 40 characters is cut at 31; empty lines are skipped; a path is listed but refused.
+    WriteFile(list, "Good\r\n\nShort\n..\\..\\Good\nAVeryLongNameThatGoesOnAndOnForeverX\r\n");
+
+    Click(205, 525);
+    auto* panel = dynamic_cast<CLoadGameScreen*>(Manager().ActiveScreen());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->savesBox->RowCount(), 4u);
+    EXPECT_STREQ(panel->savesBox->GetSelectedText(), "AVeryLongNameThatGoesOnAndOnFor");
+
+    // Play on the long name (no such file), the path and the short file: nothing starts.
+    for (int row = 0; row < 3; ++row) {
+        StepAfter(250);   // rows take a new selection every 200 ms
+        ClickPanel(63 + 40, 70 + 31 * row + 15);
+        ClickPanel(350 + 60, 215);
+        EXPECT_EQ(Manager().CurrentId(), kScreenLoadGame) << row;
+        EXPECT_EQ(g_currentMatchSetup, nullptr) << row;
+        EXPECT_EQ(panel->playButton->pressed, 0) << row;
+    }
+    StepAfter(250);
+    ClickPanel(63 + 40, 70 + 31 * 3 + 15);   // the fourth row: "Good"
+    EXPECT_STREQ(panel->savesBox->GetSelectedText(), "Good");
+    ClickPanel(350 + 60, 215);
+    ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
+    EXPECT_STREQ(Game()->player1->name, "Ann");
+    EXPECT_EQ(BoardToText(*Game()->board), BoardToText(start));
+}
+
+TEST_F(MatchFlow, OptionsSetTheSensitivityForTheRun) {
+    Click(420, 525);   // the Options banner
+    auto* panel = dynamic_cast<COptionsScreen*>(Manager().ActiveScreen());
+    ASSERT_NE(panel, nullptr);
+    StepAfter(16);
+    EXPECT_TRUE(panel->segments[0]->IsOn());   // 1.0 is in force
+    ClickPanel(318, 83);                        // Right
+    EXPECT_FLOAT_EQ(Engine().mouse->sensitivity, 2.0f);
+    EXPECT_FALSE(panel->segments[0]->IsOn());
+    EXPECT_TRUE(panel->segments[2]->IsOn());
+
+    // Motion now moves the cursor twice as far.
+    const int32_t x = Engine().mouse->x;
+    Engine().mouse->AddMotion(10, 0);
+    StepAfter(16);
+    EXPECT_EQ(Engine().mouse->x, std::min(x + 20, 800));
+
+    // Closing and opening the panel shows the value in force (a banner takes a click every 300 ms).
+    StepAfter(300);
+    Click(420, 525);
+    EXPECT_EQ(Manager().CurrentId(), kScreenNone);
+    StepAfter(300);
+    Click(420, 525);
+    panel = dynamic_cast<COptionsScreen*>(Manager().ActiveScreen());
+    ASSERT_NE(panel, nullptr);
+    StepAfter(16);
+    EXPECT_TRUE(panel->segments[2]->IsOn());
+    EXPECT_FALSE(panel->segments[0]->IsOn());
 }
