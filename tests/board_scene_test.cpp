@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -185,10 +186,26 @@ protected:
         return scene.AmbientSound() ? Engine().audio->PlayingCount(*scene.AmbientSound()) : 0;
     }
 
+    // One frame of a sound test: when it is drawn (milliseconds after a test's own time 0) and how
+    // many copies of the scene's sound play after it.
+    struct SoundFrame {
+        uint32_t at;
+        int playing;
+        const char* what = "";
+    };
+    void ExpectSoundsAfterFrames(CBoardScene& scene, CBoard& board, uint32_t timeZero,
+                                 std::initializer_list<SoundFrame> frames) {
+        for (const SoundFrame& f : frames) {
+            Tick::Set(timeZero + f.at);
+            RenderFrame(scene, board);
+            EXPECT_EQ(PlayingCount(scene), f.playing) << "frame at " << f.at << " ms " << f.what;
+        }
+    }
+
     static constexpr uint32_t kStart = 50000;
 };
 
-// The pixel at (x, y) after the themed layers under the board: what the board's tiles blend into.
+// The theme's layers under the board, which its tiles blend into.
 void AddBackdrop(ExpectedFrame& expected, const Theme& theme) {
     if (theme.boardNumber == 1) expected.AddAt(0, 0, 800, 600, kMistBackground, 255);
     if (theme.boardNumber == 2) expected.AddAt(0, 0, 800, 600, kDungeonBackground, 255);
@@ -223,7 +240,9 @@ TEST_F(BoardSceneTest, EachThemeDrawsItsLayersTilesHighlightsAndPieces) {
                 if (expected.NearAnEdge(x, y)) continue;
                 ++compared;
                 const ::testing::AssertionResult near = ColorNear(PixelAt(frame, x, y), expected.At(x, y), 5);
-                if (!near && ++wrong <= 3) firstWrong += " (" + std::to_string(x) + "," + std::to_string(y) + ") " + near.message();
+                if (!near && ++wrong <= 3) {
+                    firstWrong += " (" + std::to_string(x) + "," + std::to_string(y) + ") " + near.message();
+                }
             }
         }
         EXPECT_GT(compared, 20000) << theme.name;
@@ -385,24 +404,13 @@ TEST_F(BoardSceneTest, WindBlowsOnTheFirstFrameThenEveryTwoMinutesAcrossGames) {
     CBoard board;
     board.SetUpPieces(1);
     auto firstGame = LoadedScene(kMistMountain);
-    RenderFrame(*firstGame, board);
-    EXPECT_EQ(PlayingCount(*firstGame), 1);
-    Tick::Set(kStart + 60000);
-    RenderFrame(*firstGame, board);
-    EXPECT_EQ(PlayingCount(*firstGame), 1);
+    ExpectSoundsAfterFrames(*firstGame, board, kStart, {{0, 1, "the run's first Mist Mountain frame"}, {60000, 1}});
     firstGame.reset();
-
-    struct Frame {
-        uint32_t sinceFirstWind;
-        int playing;
-    };
     Tick::Set(kStart + 100000);
     auto secondGame = LoadedScene(kMistMountain);
-    for (const Frame& f : {Frame{100000, 0}, Frame{120000, 0}, Frame{120001, 1}, Frame{240001, 1}, Frame{240002, 2}}) {
-        Tick::Set(kStart + f.sinceFirstWind);
-        RenderFrame(*secondGame, board);
-        EXPECT_EQ(PlayingCount(*secondGame), f.playing) << f.sinceFirstWind << " ms after the first wind";
-    }
+    ExpectSoundsAfterFrames(*secondGame, board, kStart,
+                            {{100000, 0, "a new game does not blow again"}, {120000, 0}, {120001, 1},
+                             {240001, 1}, {240002, 2}});
 }
 
 // The tick count wraps to 0 every 49.7 days; a deadline two minutes past the wrap is still two
@@ -413,71 +421,36 @@ TEST_F(BoardSceneTest, WindKeepsItsTwoMinutesAcrossTheWrapOfTheTickCount) {
     const uint32_t firstWind = 0xFFFFFFFFu - 60000;
     Tick::Set(firstWind);
     auto scene = LoadedScene(kMistMountain);
-    struct Frame {
-        uint32_t sinceFirstWind;
-        int playing;
-    };
-    for (const Frame& f : {Frame{0, 1}, Frame{1000, 1}, Frame{70000, 1}, Frame{120000, 1}, Frame{120001, 2}}) {
-        Tick::Set(firstWind + f.sinceFirstWind);
-        RenderFrame(*scene, board);
-        EXPECT_EQ(PlayingCount(*scene), f.playing) << f.sinceFirstWind << " ms after the first wind";
-    }
+    ExpectSoundsAfterFrames(*scene, board, firstWind, {{0, 1}, {1000, 1}, {70000, 1}, {120000, 1}, {120001, 2}});
 }
 
 TEST_F(BoardSceneTest, ScreamComesFourSecondsAfterTheRunsFirstDungeonFrameThenEvery95Seconds) {
     CBoard board;
     board.SetUpPieces(1);
-    struct Frame {
-        uint32_t sinceFirstFrame;
-        int playing;
-    };
     auto firstGame = LoadedScene(kDungeon);
-    for (const Frame& f : {Frame{0, 0}, Frame{4000, 0}, Frame{4001, 1}, Frame{9000, 1}}) {
-        Tick::Set(kStart + f.sinceFirstFrame);
-        RenderFrame(*firstGame, board);
-        EXPECT_EQ(PlayingCount(*firstGame), f.playing) << f.sinceFirstFrame << " ms into the first game";
-    }
+    ExpectSoundsAfterFrames(*firstGame, board, kStart, {{0, 0}, {4000, 0}, {4001, 1}, {9000, 1}});
     firstGame->Unload();
-    // A later Dungeon game keeps the run's rhythm: no new four-second wait.
     Tick::Set(kStart + 20000);
     auto secondGame = LoadedScene(kDungeon);
-    for (const Frame& f : {Frame{20000, 0}, Frame{24001, 0}, Frame{99001, 0}, Frame{99002, 1}}) {
-        Tick::Set(kStart + f.sinceFirstFrame);
-        RenderFrame(*secondGame, board);
-        EXPECT_EQ(PlayingCount(*secondGame), f.playing) << f.sinceFirstFrame << " ms after the first Dungeon frame";
-    }
+    ExpectSoundsAfterFrames(*secondGame, board, kStart,
+                            {{20000, 0}, {24001, 0, "a later Dungeon game has no four-second wait of its own"},
+                             {99001, 0}, {99002, 1, "95 seconds after the first scream"}});
 }
 
 TEST_F(BoardSceneTest, WaterIsRestartedWhenItHasEndedAtMostOnceASecond) {
     CBoard board;
     board.SetUpPieces(1);
-    CDirectAudio8& audio = *Engine().audio;
-    ASSERT_TRUE(audio.IsReady());
+    ASSERT_TRUE(Engine().audio->IsReady());
     auto firstGame = LoadedScene(kRiverOfLife);
-    RenderFrame(*firstGame, board);
-    EXPECT_EQ(PlayingCount(*firstGame), 1);
-    audio.StopAllSounds();   // the water ends
-    struct Frame {
-        uint32_t sinceFirstFrame;
-        int playing;
-        const char* what;
-    };
-    const Frame frames[] = {
-        {500, 0, "not checked again within the second"},
-        {1000, 0, "not checked again within the second"},
-        {1001, 1, "restarted"},
-        {2002, 1, "due, but still playing: not doubled"},
-    };
-    for (const Frame& f : frames) {
-        Tick::Set(kStart + f.sinceFirstFrame);
-        RenderFrame(*firstGame, board);
-        EXPECT_EQ(PlayingCount(*firstGame), f.playing) << f.what;
-    }
+    ExpectSoundsAfterFrames(*firstGame, board, kStart, {{0, 1}});
+    Engine().audio->StopAllSounds();   // the water ends
+    ExpectSoundsAfterFrames(*firstGame, board, kStart,
+                            {{500, 0, "not checked again within the second"}, {1000, 0}, {1001, 1, "restarted"},
+                             {2002, 1, "due, but still playing: not doubled"}});
     firstGame.reset();
     Tick::Set(kStart + 2500);
     auto secondGame = LoadedScene(kRiverOfLife);
-    RenderFrame(*secondGame, board);
-    EXPECT_EQ(PlayingCount(*secondGame), 1) << "the next game's water starts on its first frame";
+    ExpectSoundsAfterFrames(*secondGame, board, kStart, {{2500, 1, "the next game's water starts at once"}});
 }
 
 TEST_F(BoardSceneTest, UnloadingTwiceOrDeletingAfterUnloadReleasesNothingTwice) {
