@@ -16,9 +16,6 @@
 #include "platform/tick.h"
 #include "rules/check.h"
 #include "scenes/board_scene.h"
-#include "scenes/dungeon_scene.h"
-#include "scenes/mist_mountain_scene.h"
-#include "scenes/river_of_life_scene.h"
 
 uint8_t CChessGame::justMoved = 1;
 
@@ -37,14 +34,6 @@ bool IsPlainFileName(const std::string& name) {
 }
 
 }  // namespace
-
-std::unique_ptr<CBoardScene> MakeBoardScene(int32_t boardNumber) {
-    switch (boardNumber) {
-        case 1: return std::make_unique<CMistMountainScene>();
-        case 2: return std::make_unique<CDungeonScene>();
-        default: return std::make_unique<CRiverOfLifeScene>();
-    }
-}
 
 std::unique_ptr<CPlayer> MakePlayer(uint8_t colour, const char* name, int32_t kind) {
     if (kind == 0) return std::make_unique<CHumanPlayer>(colour, colour, name);
@@ -265,7 +254,7 @@ bool CChessGame::LoadGame(const std::string& name) {
     player2->openingPending = 0;
     tournamentGame = saved.tournamentGame;
     theme = saved.theme;
-    scene = MakeBoardScene(theme);
+    scene = CreateBoardScene(theme);
     scene->Load(graphics, audio);
     turn = saved.turn;
     PlaceSavedPieces(saved, *board);

@@ -15,8 +15,6 @@
 class CEngine;
 class CBoardScene;
 
-// The scene of a board number: 1 Mist Mountain, 2 Dungeon, any other River Of Life.
-std::unique_ptr<CBoardScene> MakeBoardScene(int32_t boardNumber);
 // A player of a kind: 0 human, 1 to 3 a computer at that skill; its side is its colour.
 std::unique_ptr<CPlayer> MakePlayer(uint8_t colour, const char* name, int32_t kind);
 

@@ -9,7 +9,7 @@
 
 void StartNewGame(CChessGame& game, const CMatchSetup& setup, const CGuiContainer& host, uint8_t tournamentGame,
                   int32_t theme) {
-    std::unique_ptr<CBoardScene> scene = MakeBoardScene(theme);
+    std::unique_ptr<CBoardScene> scene = CreateBoardScene(theme);
     scene->Load(host.graphics, host.audio);
     std::srand(Tick::Now());
     const bool playerTwoIsWhite = std::rand() % 2 == 1;

@@ -19,21 +19,24 @@ constexpr int kOpenSize = 6;      // points of the sized face; its resolution do
 // alone would fall back to the system's sans-serif.
 std::string FindFaceFile(const std::string& faceName) {
     std::string file;
-    if (!FcInit()) return file;
+    // A configuration of our own, released afterwards, rather than the library's process-wide one.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return file;
     const std::string wanted = faceName + ",cursive";
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(wanted.c_str()));
-    if (!pattern) return file;
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-        FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
-            file = reinterpret_cast<const char*>(path);
+    if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(wanted.c_str()))) {
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+            FcChar8* path = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+                file = reinterpret_cast<const char*>(path);
+            }
+            FcPatternDestroy(match);
         }
-        FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
     }
-    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     return file;
 }
 
@@ -93,7 +96,7 @@ CFont::~CFont() {
     if (ttfStarted) TTF_Quit();
 }
 
-int CFont::LineHeight() const { return face ? TTF_FontLineSkip(face) : 0; }
+int CFont::LineHeight() const { return face ? TTF_FontHeight(face) : 0; }
 
 int CFont::TextWidth(const std::string& text) const {
     int width = 0;
@@ -131,7 +134,8 @@ const CFont::CachedLine& CFont::Line(const std::string& text) {
 int CFont::DrawTextA(const char* text, int length, const CRect& rect, uint32_t /*format*/, uint32_t color) {
     if (!face || !text) return 0;
     const std::string all = length < 0 ? std::string(text) : std::string(text, strnlen(text, length));
-    const int lineSkip = TTF_FontLineSkip(face);
+    // Lines follow each other at the font's height, without extra leading.
+    const int lineSkip = TTF_FontHeight(face);
     int y = rect.top;
     size_t start = 0;
     while (start <= all.size()) {

@@ -51,7 +51,7 @@ protected:
     }
 
     void StartWith(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> black, int32_t theme = 1) {
-        auto scene = MakeBoardScene(theme);
+        auto scene = CreateBoardScene(theme);
         scene->Load(&Graphics(), Engine().audio.get());
         game->Start(std::move(white), std::move(black), std::move(scene), 0, theme, 1);
     }
