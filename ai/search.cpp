@@ -125,71 +125,79 @@ int32_t CSearch::SearchMinNode(int depth, int32_t bound, bool inCheck, bool comp
     }
     return best;
 }
-// Every reply here leads to a leaf, most of them quiet. In the usual case (neither side in check,
-// both kings on the board, a piece other than the king moving) the reply's legality, the
-// check it gives and the leaf's material are read off the board without playing the reply; the
-// mate tests, when the leaf needs them, play it.
+
+// What the quick replies below share: the kings and who is bare before the reply.
+struct CSearch::LeafReplyContext {
+    int theirKing;
+    int ourKing;
+    bool opponentBare;
+    uint64_t ourOthers;  // the computer's pieces other than kings
+};
+
+// The leaf value of the reply of `piece` from `from` to `to`, read off the board without playing
+// it (unless the mate tests need it); false when the reply leaves the opponent's king attacked.
+// Needs both sides out of check, a king each, and a single king for the opponent when it moves.
+bool CSearch::QuickReply(const LeafReplyContext& context, uint8_t piece, int from, int to, int32_t& value) {
+    const uint64_t after = (board.occupied & ~(uint64_t{1} << from)) | (uint64_t{1} << to);
+    // A king must not step onto an attacked square; for anything else only a line opened
+    // through `from` can attack its king now.
+    if (CCompactBoard::Kind(piece) == kKing) {
+        if (board.Attacks(colour, to, after)) return false;
+    } else if (const int dir = DirectionBetween(context.theirKing, from); dir >= 0) {
+        const int first = CCompactBoard::FirstOccupiedIn(context.theirKing, dir, after);
+        if (first >= 0 && first != to && CCompactBoard::SlidesAlong(board.squares[first], dir, colour)) return false;
+    }
+    // The computer was not attacked before this reply, so it is now only by the piece moved or
+    // by a line opened behind it.
+    bool checksUs = CCompactBoard::Reaches(piece, to, context.ourKing, after);
+    if (const int dir = DirectionBetween(context.ourKing, from); !checksUs && dir >= 0) {
+        const int first = CCompactBoard::FirstOccupiedIn(context.ourKing, dir, after);
+        checksUs = first >= 0 && first != to && CCompactBoard::SlidesAlong(board.squares[first], dir, opponent);
+    }
+    const bool weAreBare = (context.ourOthers & ~(uint64_t{1} << to)) == 0;
+    if (checksUs || weAreBare || context.opponentBare) {
+        const uint8_t captured = board.Make(from, to);
+        value = EvaluateLeaf(checksUs);
+        board.Unmake(from, to, captured);
+        return true;
+    }
+    const uint8_t captured = board.squares[to];
+    const int32_t taken = captured == CCompactBoard::kEmpty ? 0 : kPieceValues[CCompactBoard::Kind(captured)];
+    value = board.material[colour] - taken - board.material[opponent];
+    return true;
+}
+
+// Every reply here leads to a leaf, most of them quiet ones that QuickReply values; the others
+// are played and tested in full.
 int32_t CSearch::SearchLeafReplies(int32_t bound, bool inCheck, bool computerInCheck) {
     int32_t best = kMinStart;
     const bool shortcut = !inCheck && !computerInCheck && board.byKind[opponent][kKing] && board.byKind[colour][kKing];
-    const int theirKing = board.KingSquare(opponent);
-    const int ourKing = board.KingSquare(colour);
-    const bool opponentBare = !board.HasPieceBesidesKing(opponent);
     // With a second king the one that counts may change when a king moves.
     const bool singleKing = std::has_single_bit(board.byKind[opponent][kKing]);
-    const uint64_t ourOthers = board.byColour[colour] & ~board.byKind[colour][kKing];
+    const LeafReplyContext context{board.KingSquare(opponent), board.KingSquare(colour),
+                                   !board.HasPieceBesidesKing(opponent),
+                                   board.byColour[colour] & ~board.byKind[colour][kKing]};
     uint8_t targets[CCompactBoard::kMaxTargets];
     for (uint64_t theirs = board.byColour[opponent]; theirs; theirs &= theirs - 1) {
         const int from = std::countr_zero(theirs);
         const uint8_t piece = board.squares[from];
         const int count = board.GenerateTargets(from, targets);
-        const bool kingMoves = CCompactBoard::Kind(piece) == kKing;
-        const bool quick = shortcut && (!kingMoves || singleKing);
-        const int pinDir = DirectionBetween(theirKing, from);
-        const int discoveryDir = DirectionBetween(ourKing, from);
+        const bool quick = shortcut && (CCompactBoard::Kind(piece) != kKing || singleKing);
         for (int i = 0; i < count; ++i) {
             const int to = targets[i];
             int32_t v;
             if (quick) {
-                const uint64_t after = (board.occupied & ~(uint64_t{1} << from)) | (uint64_t{1} << to);
-                // A king must not step onto an attacked square; for anything else only a line
-                // opened through `from` can attack its king now.
-                if (kingMoves) {
-                    if (board.Attacks(colour, to, after)) continue;
-                } else if (pinDir >= 0) {
-                    const int first = CCompactBoard::FirstOccupiedIn(theirKing, pinDir, after);
-                    if (first >= 0 && first != to && CCompactBoard::SlidesAlong(board.squares[first], pinDir, colour))
-                        continue;
-                }
-                ++result.maxCalls;
-                // The computer was not attacked before this reply (its own move was tested), so it
-                // is now only by the piece moved or by a line opened behind it.
-                bool computerInCheck = CCompactBoard::Reaches(piece, to, ourKing, after);
-                if (!computerInCheck && discoveryDir >= 0) {
-                    const int first = CCompactBoard::FirstOccupiedIn(ourKing, discoveryDir, after);
-                    computerInCheck =
-                        first >= 0 && first != to && CCompactBoard::SlidesAlong(board.squares[first], discoveryDir, opponent);
-                }
-                const bool weAreBare = (ourOthers & ~(uint64_t{1} << to)) == 0;
-                if (computerInCheck || weAreBare || opponentBare) {
-                    const uint8_t captured = board.Make(from, to);
-                    v = EvaluateLeaf(computerInCheck);
-                    board.Unmake(from, to, captured);
-                } else {
-                    const uint8_t captured = board.squares[to];
-                    const int32_t taken = captured == CCompactBoard::kEmpty ? 0 : kPieceValues[CCompactBoard::Kind(captured)];
-                    v = board.material[colour] - taken - board.material[opponent];
-                }
+                if (!QuickReply(context, piece, from, to, v)) continue;
             } else {
                 const uint8_t captured = board.Make(from, to);
                 if (MoverLeftInCheck(opponent, from, to, inCheck)) {
                     board.Unmake(from, to, captured);
                     continue;
                 }
-                ++result.maxCalls;
                 v = EvaluateLeaf(board.IsInCheck(colour));
                 board.Unmake(from, to, captured);
             }
+            ++result.maxCalls;
             if (v <= bound) return v;
             if (v <= best) best = v;
         }

@@ -50,6 +50,8 @@ private:
     int32_t SearchMinNode(int depth, int32_t bound, bool inCheck, bool computerInCheck);
     // SearchMin one ply above the leaves, once past its deadline test.
     int32_t SearchLeafReplies(int32_t bound, bool inCheck, bool computerInCheck);
+    struct LeafReplyContext;
+    bool QuickReply(const LeafReplyContext& context, uint8_t piece, int from, int to, int32_t& value);
     // Whether the move just played from `from` to `to` attacks the king of `defender`, which was
     // not attacked before it.
     bool ChecksAfterMove(int from, int to, uint8_t defender) const;
