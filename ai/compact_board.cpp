@@ -1,9 +1,5 @@
 #include "ai/compact_board.h"
 
-#include <array>
-
-#include "ai/compact_tables.h"
-#include "ai/evaluation.h"
 
 void CCompactBoard::Load(const CSearchBoard& board) {
     *this = CCompactBoard{};
@@ -21,65 +17,6 @@ void CCompactBoard::Load(const CSearchBoard& board) {
         if (square.type == 5 && square.forwardIsUp) pawnsForwardUp |= bit;
         material[colour] += kPieceValues[square.type];
     }
-}
-
-uint8_t CCompactBoard::Make(int from, int to) {
-    const uint8_t piece = squares[from];
-    const uint8_t captured = squares[to];
-    const uint64_t fromBit = uint64_t{1} << from;
-    const uint64_t toBit = uint64_t{1} << to;
-    if (captured != kEmpty) {
-        const uint8_t colour = Colour(captured);
-        const uint8_t kind = Kind(captured);
-        byColour[colour] &= ~toBit;
-        byKind[colour][kind] &= ~toBit;
-        pawnsForwardUp &= ~toBit;
-        material[colour] -= kPieceValues[kind];
-    }
-    const uint8_t colour = Colour(piece);
-    const uint64_t both = fromBit | toBit;
-    byColour[colour] ^= both;
-    byKind[colour][Kind(piece)] ^= both;
-    if (pawnsForwardUp & fromBit) pawnsForwardUp ^= both;
-    occupied = (occupied & ~fromBit) | toBit;
-    squares[to] = piece;
-    squares[from] = kEmpty;
-    return captured;
-}
-
-void CCompactBoard::Unmake(int from, int to, uint8_t captured) {
-    const uint8_t piece = squares[to];
-    const uint64_t fromBit = uint64_t{1} << from;
-    const uint64_t toBit = uint64_t{1} << to;
-    const uint8_t colour = Colour(piece);
-    const uint64_t both = fromBit | toBit;
-    byColour[colour] ^= both;
-    byKind[colour][Kind(piece)] ^= both;
-    if (pawnsForwardUp & toBit) pawnsForwardUp ^= both;
-    squares[from] = piece;
-    squares[to] = captured;
-    occupied |= fromBit;
-    if (captured == kEmpty) {
-        occupied &= ~toBit;
-        return;
-    }
-    const uint8_t capturedColour = Colour(captured);
-    const uint8_t kind = Kind(captured);
-    byColour[capturedColour] |= toBit;
-    byKind[capturedColour][kind] |= toBit;
-    if (kind == 5 && ForwardIsUp(captured)) pawnsForwardUp |= toBit;
-    material[capturedColour] += kPieceValues[kind];
-}
-
-int CCompactBoard::KingSquare(uint8_t colour) const {
-    const uint64_t kings = byKind[colour][0];
-    return kings ? 63 - std::countl_zero(kings) : 0;
-}
-
-int CCompactBoard::FirstOccupied(int square, int dir) const {
-    const uint64_t blockers = kTables.rays[dir][square] & occupied;
-    if (!blockers) return -1;
-    return kRayRises[dir] ? std::countr_zero(blockers) : 63 - std::countl_zero(blockers);
 }
 
 namespace {
@@ -157,5 +94,3 @@ int CCompactBoard::GenerateTargets(int square, uint8_t* out) const {
         default: return 0;
     }
 }
-
-int DirectionBetween(int from, int to) { return kTables.direction[from][to]; }

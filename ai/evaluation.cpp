@@ -7,13 +7,10 @@
 
 namespace {
 
-// Pawns only take diagonally forward, but a pawn's forward steps are targets too: they matter
-// when the square tested is empty, which happens for a colour without a king (square 0).
-bool PawnTargets(const CCompactBoard& board, int square, uint8_t attacker, bool squareEmpty) {
+// Whether a pawn of `attacker` steps forward onto the empty `square`: one step, or two from an
+// unmoved pawn over an empty square.
+bool PawnPushesOnto(const CCompactBoard& board, int square, uint8_t attacker) {
     const uint64_t pawns = board.byKind[attacker][kPawn];
-    const uint64_t up = pawns & board.pawnsForwardUp;
-    const uint64_t down = pawns & ~board.pawnsForwardUp;
-    if (!squareEmpty) return (up & kTables.pawnUpSources[square]) || (down & kTables.pawnDownSources[square]);
     const int row = square >> 3;
     auto pushes = [&](uint64_t movers, int forward) {
         const int oneBack = square - 8 * forward;
@@ -24,56 +21,49 @@ bool PawnTargets(const CCompactBoard& board, int square, uint8_t attacker, bool 
         return (movers >> twoBack & 1) && CCompactBoard::Unmoved(board.squares[twoBack]) &&
                board.squares[oneBack] == CCompactBoard::kEmpty;
     };
-    return pushes(up, 1) || pushes(down, -1);
+    return pushes(pawns & board.pawnsForwardUp, 1) || pushes(pawns & ~board.pawnsForwardUp, -1);
 }
 
 }  // namespace
 
-bool CCompactBoard::SliderBehind(int square, int dir, uint8_t attacker) const {
-    const int first = FirstOccupied(square, dir);
-    if (first < 0) return false;
-    const uint8_t piece = squares[first];
-    if (Colour(piece) != attacker) return false;
-    const uint8_t kind = Kind(piece);
-    return kind == kQueen || kind == (dir % 2 ? kRook : kBishop);
-}
-
-bool CCompactBoard::PieceAttacksOccupied(int from, int target) const {
-    const uint8_t piece = squares[from];
-    const uint64_t targetBit = uint64_t{1} << target;
-    switch (Kind(piece)) {
-        case kKing: return (kTables.kingMask[from] & targetBit) != 0;
-        case kKnight: return (kTables.knightMask[from] & targetBit) != 0;
-        case kPawn:
-            return ((ForwardIsUp(piece) ? kTables.pawnUpSources[target] : kTables.pawnDownSources[target]) >> from) & 1;
-        default: {
-            const int dir = kTables.direction[from][target];
-            if (dir < 0) return false;
-            const uint8_t kind = Kind(piece);
-            if (kind != kQueen && kind != (dir % 2 ? kRook : kBishop)) return false;
-            return FirstOccupied(from, dir) == target;
-        }
+bool CCompactBoard::Attacks(uint8_t attacker, int square, uint64_t occupancy) const {
+    const uint64_t(&enemy)[6] = byKind[attacker];
+    if (kTables.knightMask[square] & enemy[kKnight]) return true;
+    if (kTables.kingMask[square] & enemy[kKing]) return true;
+    if ((enemy[kPawn] & pawnsForwardUp & kTables.pawnUpSources[square]) ||
+        (enemy[kPawn] & ~pawnsForwardUp & kTables.pawnDownSources[square]))
+        return true;
+    auto sliderAlong = [&](int dir) {
+        const int first = FirstOccupiedIn(square, dir, occupancy);
+        return first >= 0 && SlidesAlong(squares[first], dir, attacker);
+    };
+    if (kTables.orthogonalLines[square] & (enemy[kQueen] | enemy[kRook])) {
+        for (int dir = 1; dir < 8; dir += 2)
+            if (sliderAlong(dir)) return true;
     }
+    if (kTables.diagonalLines[square] & (enemy[kQueen] | enemy[kBishop])) {
+        for (int dir = 0; dir < 8; dir += 2)
+            if (sliderAlong(dir)) return true;
+    }
+    return false;
 }
 
 bool CCompactBoard::IsInCheck(uint8_t colour) const {
     const int king = KingSquare(colour);
     const uint8_t attacker = !colour;
     const uint8_t onKing = squares[king];
-    // No generator lists a square holding a piece of the generating side.
-    if (onKing != kEmpty && Colour(onKing) == attacker) return false;
+    if (onKing != kEmpty) {
+        // No generator lists a square holding a piece of the generating side.
+        return Colour(onKing) != attacker && Attacks(attacker, king, occupied);
+    }
+    // An empty king square (a colour without a king): pawns reach it by their forward steps,
+    // not by taking, and everything else as usual.
     const uint64_t(&enemy)[6] = byKind[attacker];
     if (kTables.knightMask[king] & enemy[kKnight]) return true;
     if (kTables.kingMask[king] & enemy[kKing]) return true;
-    if (kTables.orthogonalLines[king] & (enemy[kQueen] | enemy[kRook])) {
-        for (int dir = 1; dir < 8; dir += 2)
-            if (SliderBehind(king, dir, attacker)) return true;
-    }
-    if (kTables.diagonalLines[king] & (enemy[kQueen] | enemy[kBishop])) {
-        for (int dir = 0; dir < 8; dir += 2)
-            if (SliderBehind(king, dir, attacker)) return true;
-    }
-    return PawnTargets(*this, king, attacker, onKing == kEmpty);
+    for (int dir = 0; dir < 8; ++dir)
+        if (SliderBehind(king, dir, attacker)) return true;
+    return PawnPushesOnto(*this, king, attacker);
 }
 
 bool CCompactBoard::HasEscape(uint8_t colour) {

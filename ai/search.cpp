@@ -1,7 +1,10 @@
 #include "ai/search.h"
 
+#include <bit>
+
 #include "ai/evaluation.h"
 #include "platform/tick.h"
+#include "rules/pieces.h"
 
 bool DeadlinePassed(uint32_t deadline) { return static_cast<int32_t>(Tick::Now() - deadline) > 0; }
 
@@ -27,8 +30,8 @@ bool CSearch::MoverLeftInCheck(uint8_t mover, int from, int to, bool wasInCheck)
     return dir >= 0 && board.SliderBehind(king, dir, !mover);
 }
 
-// The value of a leaf reached by the opponent's move from `from` to `to`, which has just been
-// found not to leave the opponent attacked. The computer was not attacked before that move.
+// The value of the leaf on the board, reached by a reply that has just been found not to leave
+// the opponent attacked; `computerInCheck` tells whether the computer is attacked now.
 int32_t CSearch::EvaluateLeaf(bool computerInCheck) {
     int32_t own = board.material[colour];
     int32_t other = board.material[opponent];
@@ -43,11 +46,30 @@ int32_t CSearch::EvaluateLeaf(bool computerInCheck) {
     return own - other;
 }
 
+bool CSearch::ChecksAfterMove(int from, int to, uint8_t defender) const {
+    const uint8_t piece = board.squares[to];
+    if (!board.byKind[defender][kKing] || CCompactBoard::Kind(piece) == kKing) return board.IsInCheck(defender);
+    const int king = board.KingSquare(defender);
+    if (CCompactBoard::Reaches(piece, to, king, board.occupied)) return true;
+    const int dir = DirectionBetween(king, from);
+    return dir >= 0 && board.SliderBehind(king, dir, !defender);
+}
+
 int32_t CSearch::SearchMax(int depth, int32_t bound) {
+    if (depth <= 0) {
+        ++result.maxCalls;
+        return board.Evaluate(colour);
+    }
+    return SearchMaxNode(depth, bound, board.IsInCheck(colour), board.IsInCheck(opponent));
+}
+
+int32_t CSearch::SearchMin(int depth, int32_t bound) {
+    return SearchMinNode(depth, bound, board.IsInCheck(opponent), board.IsInCheck(colour));
+}
+
+int32_t CSearch::SearchMaxNode(int depth, int32_t bound, bool inCheck, bool opponentInCheck) {
     ++result.maxCalls;
-    if (depth <= 0) return board.Evaluate(colour);
     int32_t best = kMaxStart;
-    const bool inCheck = board.IsInCheck(colour);
     uint8_t targets[CCompactBoard::kMaxTargets];
     for (uint64_t own = board.byColour[colour]; own; own &= own - 1) {
         const int from = std::countr_zero(own);
@@ -59,7 +81,8 @@ int32_t CSearch::SearchMax(int depth, int32_t bound) {
                 board.Unmake(from, to, captured);
                 continue;
             }
-            const int32_t v = SearchMin(depth - 1, best);
+            const bool givesCheck = opponentInCheck ? board.IsInCheck(opponent) : ChecksAfterMove(from, to, opponent);
+            const int32_t v = SearchMinNode(depth - 1, best, givesCheck, false);
             board.Unmake(from, to, captured);
             if (v >= bound) return v;
             if (v > best) {
@@ -77,19 +100,15 @@ int32_t CSearch::SearchMax(int depth, int32_t bound) {
     return best;
 }
 
-int32_t CSearch::SearchMin(int depth, int32_t bound) {
+int32_t CSearch::SearchMinNode(int depth, int32_t bound, bool inCheck, bool computerInCheck) {
     ++result.minCalls;
     if (depth <= 0 || DeadlinePassed(deadline)) return board.Evaluate(colour);
+    if (depth == 1) return SearchLeafReplies(bound, inCheck, computerInCheck);
     int32_t best = kMinStart;
-    const bool inCheck = board.IsInCheck(opponent);
-    const bool computerHasKing = board.byKind[colour][0] != 0;
-    const int computerKing = board.KingSquare(colour);
     uint8_t targets[CCompactBoard::kMaxTargets];
     for (uint64_t theirs = board.byColour[opponent]; theirs; theirs &= theirs - 1) {
         const int from = std::countr_zero(theirs);
         const int count = board.GenerateTargets(from, targets);
-        const bool kingMoves = CCompactBoard::Kind(board.squares[from]) == 0;
-        const int discoveryDir = DirectionBetween(computerKing, from);
         for (int i = 0; i < count; ++i) {
             const int to = targets[i];
             const uint8_t captured = board.Make(from, to);
@@ -97,23 +116,88 @@ int32_t CSearch::SearchMin(int depth, int32_t bound) {
                 board.Unmake(from, to, captured);
                 continue;
             }
-            int32_t v;
-            if (depth == 1) {
-                ++result.maxCalls;
-                // The computer was not attacked before this reply (its own move was tested), so
-                // the reply checks it only by the piece moved or by a line opened behind it.
-                bool computerInCheck;
-                if (!computerHasKing || kingMoves) {
-                    computerInCheck = board.IsInCheck(colour);
-                } else {
-                    computerInCheck = board.PieceAttacksOccupied(to, computerKing) ||
-                                      (discoveryDir >= 0 && board.SliderBehind(computerKing, discoveryDir, opponent));
-                }
-                v = EvaluateLeaf(computerInCheck);
-            } else {
-                v = SearchMax(depth - 1, best);
-            }
+            const bool givesCheck = computerInCheck ? board.IsInCheck(colour) : ChecksAfterMove(from, to, colour);
+            const int32_t v = SearchMaxNode(depth - 1, best, givesCheck, false);
             board.Unmake(from, to, captured);
+            if (v <= bound) return v;
+            if (v <= best) best = v;
+        }
+    }
+    return best;
+}
+
+// What the quick replies below share: the kings and who is bare before the reply.
+struct CSearch::LeafReplyContext {
+    int theirKing;
+    int ourKing;
+    bool opponentBare;
+    uint64_t ourOthers;  // the computer's pieces other than kings
+};
+
+// The leaf value of the reply of `piece` from `from` to `to`, read off the board without playing
+// it (unless the mate tests need it); false when the reply leaves the opponent's king attacked.
+// Needs both sides out of check, a king each, and a single king for the opponent when it moves.
+bool CSearch::QuickReply(const LeafReplyContext& context, uint8_t piece, int from, int to, int32_t& value) {
+    const uint64_t after = (board.occupied & ~(uint64_t{1} << from)) | (uint64_t{1} << to);
+    // A king must not step onto an attacked square; for anything else only a line opened
+    // through `from` can attack its king now.
+    if (CCompactBoard::Kind(piece) == kKing) {
+        if (board.Attacks(colour, to, after)) return false;
+    } else if (const int dir = DirectionBetween(context.theirKing, from); dir >= 0) {
+        const int first = CCompactBoard::FirstOccupiedIn(context.theirKing, dir, after);
+        if (first >= 0 && first != to && CCompactBoard::SlidesAlong(board.squares[first], dir, colour)) return false;
+    }
+    // The computer was not attacked before this reply, so it is now only by the piece moved or
+    // by a line opened behind it.
+    bool checksUs = CCompactBoard::Reaches(piece, to, context.ourKing, after);
+    if (const int dir = DirectionBetween(context.ourKing, from); !checksUs && dir >= 0) {
+        const int first = CCompactBoard::FirstOccupiedIn(context.ourKing, dir, after);
+        checksUs = first >= 0 && first != to && CCompactBoard::SlidesAlong(board.squares[first], dir, opponent);
+    }
+    const bool weAreBare = (context.ourOthers & ~(uint64_t{1} << to)) == 0;
+    if (checksUs || weAreBare || context.opponentBare) {
+        const uint8_t captured = board.Make(from, to);
+        value = EvaluateLeaf(checksUs);
+        board.Unmake(from, to, captured);
+        return true;
+    }
+    const uint8_t captured = board.squares[to];
+    const int32_t taken = captured == CCompactBoard::kEmpty ? 0 : kPieceValues[CCompactBoard::Kind(captured)];
+    value = board.material[colour] - taken - board.material[opponent];
+    return true;
+}
+
+// Every reply here leads to a leaf, most of them quiet ones that QuickReply values; the others
+// are played and tested in full.
+int32_t CSearch::SearchLeafReplies(int32_t bound, bool inCheck, bool computerInCheck) {
+    int32_t best = kMinStart;
+    const bool shortcut = !inCheck && !computerInCheck && board.byKind[opponent][kKing] && board.byKind[colour][kKing];
+    // With a second king the one that counts may change when a king moves.
+    const bool singleKing = std::has_single_bit(board.byKind[opponent][kKing]);
+    const LeafReplyContext context{board.KingSquare(opponent), board.KingSquare(colour),
+                                   !board.HasPieceBesidesKing(opponent),
+                                   board.byColour[colour] & ~board.byKind[colour][kKing]};
+    uint8_t targets[CCompactBoard::kMaxTargets];
+    for (uint64_t theirs = board.byColour[opponent]; theirs; theirs &= theirs - 1) {
+        const int from = std::countr_zero(theirs);
+        const uint8_t piece = board.squares[from];
+        const int count = board.GenerateTargets(from, targets);
+        const bool quick = shortcut && (CCompactBoard::Kind(piece) != kKing || singleKing);
+        for (int i = 0; i < count; ++i) {
+            const int to = targets[i];
+            int32_t v;
+            if (quick) {
+                if (!QuickReply(context, piece, from, to, v)) continue;
+            } else {
+                const uint8_t captured = board.Make(from, to);
+                if (MoverLeftInCheck(opponent, from, to, inCheck)) {
+                    board.Unmake(from, to, captured);
+                    continue;
+                }
+                v = EvaluateLeaf(board.IsInCheck(colour));
+                board.Unmake(from, to, captured);
+            }
+            ++result.maxCalls;
             if (v <= bound) return v;
             if (v <= best) best = v;
         }

@@ -44,6 +44,17 @@ public:
     int32_t SearchMin(int depth, int32_t bound);
 
 private:
+    // The halves with what the parent already knows: whether the side to move is in check and
+    // whether the other side is. Below the root the side that has just moved never is.
+    int32_t SearchMaxNode(int depth, int32_t bound, bool inCheck, bool opponentInCheck);
+    int32_t SearchMinNode(int depth, int32_t bound, bool inCheck, bool computerInCheck);
+    // SearchMin one ply above the leaves, once past its deadline test.
+    int32_t SearchLeafReplies(int32_t bound, bool inCheck, bool computerInCheck);
+    struct LeafReplyContext;
+    bool QuickReply(const LeafReplyContext& context, uint8_t piece, int from, int to, int32_t& value);
+    // Whether the move just played from `from` to `to` attacks the king of `defender`, which was
+    // not attacked before it.
+    bool ChecksAfterMove(int from, int to, uint8_t defender) const;
     int32_t EvaluateLeaf(bool computerInCheck);
     bool MoverLeftInCheck(uint8_t mover, int from, int to, bool wasInCheck);
 

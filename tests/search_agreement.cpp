@@ -1,7 +1,7 @@
 // The fast search against the literal one on positions from games of the computer against itself
 // (tests/fixtures/search_positions.txt): the same move, root value and SearchMax and SearchMin
 // call counts at depths 2 and 4 on every position, and at depth 6 on a few whose literal search
-// is quick. These tests take a while, most of all in a sanitizer build, so CTest labels them
+// is quick; and on random boards no game reaches, at depths 1 to 3. These tests take a while, most of all in a sanitizer build, so CTest labels them
 // `heavy` (skip them with `ctest -LE heavy`).
 #include <gtest/gtest.h>
 
@@ -68,6 +68,25 @@ TEST_P(SearchAgreement, DepthsTwoAndFour) {
 }
 
 TEST_P(SearchAgreementDepthSix, DepthSix) { ExpectSameSearch(PositionNamed(GetParam()), 6); }
+
+// Positions no game reaches: kings missing or doubled, pawns facing backwards, stale bytes.
+TEST(SearchAgreementRandom, DepthsOneToThree) {
+    std::mt19937 random(77);
+    for (int n = 0; n < 150; ++n) {
+        const CSearchBoard board = RandomSearchBoard(random);
+        int pieces = 0;
+        for (const CSearchSquare& square : board.squares) pieces += square.type != CSearchBoard::kEmpty;
+        // The literal search is slow on crowded boards; those are searched to depth 2 only.
+        for (uint8_t colour : {0, 1}) {
+            for (int depth = 1; depth <= (pieces <= 10 ? 3 : 2); ++depth) {
+                const SearchResult fast = CSearch(board, colour, depth, kDeadline).Run();
+                const SearchResult literal = CReferenceSearch(colour, depth, kDeadline).Run(board);
+                ASSERT_EQ(DescribeResult(fast), DescribeResult(literal))
+                    << "position " << n << " colour " << int(colour) << " depth " << depth;
+            }
+        }
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(GamePositions, SearchAgreement, testing::ValuesIn(PositionNames()), TestName);
 

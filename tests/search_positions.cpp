@@ -74,3 +74,24 @@ std::string SearchPositionLine(const std::string& name, uint8_t colour, const CB
 std::filesystem::path SearchPositionsFile() {
     return std::filesystem::path(CORVANE_SOURCE_DIR) / "tests" / "fixtures" / "search_positions.txt";
 }
+
+CSearchBoard RandomSearchBoard(std::mt19937& random) {
+    CSearchBoard board;
+    std::uniform_int_distribution<int> byte(0, 1), square(0, 63), kind(0, 5), pieceCount(1, 24);
+    for (CSearchSquare& s : board.squares) {
+        s.colour = static_cast<uint8_t>(byte(random));
+        s.hasNotMoved = static_cast<uint8_t>(byte(random));
+        s.forwardIsUp = static_cast<uint8_t>(byte(random));
+    }
+    const int pieces = pieceCount(random);
+    for (int i = 0; i < pieces; ++i) board.squares[square(random)].type = static_cast<uint8_t>(kind(random));
+    // Usually one king each, as in a game.
+    for (uint8_t colour : {0, 1}) {
+        if (byte(random) || byte(random)) {
+            CSearchSquare& king = board.squares[square(random)];
+            king.type = 0;
+            king.colour = colour;
+        }
+    }
+    return board;
+}

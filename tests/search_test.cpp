@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -343,33 +342,6 @@ TEST(SearchBoard, MakeAndUnmakeRestoreEveryByteAndBitboard) {
     }
 }
 
-namespace {
-
-// Any mix of pieces, including none or two kings of a colour, pawns on any row advancing either
-// way, unmoved flags anywhere, and stale bytes on empty squares.
-CSearchBoard RandomSearchBoard(std::mt19937& random) {
-    CSearchBoard board;
-    std::uniform_int_distribution<int> byte(0, 1), square(0, 63), kind(0, 5), pieceCount(1, 24);
-    for (CSearchSquare& s : board.squares) {
-        s.colour = static_cast<uint8_t>(byte(random));
-        s.hasNotMoved = static_cast<uint8_t>(byte(random));
-        s.forwardIsUp = static_cast<uint8_t>(byte(random));
-    }
-    const int pieces = pieceCount(random);
-    for (int i = 0; i < pieces; ++i) board.squares[square(random)].type = static_cast<uint8_t>(kind(random));
-    // Usually one king each, as in a game.
-    for (uint8_t colour : {0, 1}) {
-        if (byte(random) || byte(random)) {
-            CSearchSquare& king = board.squares[square(random)];
-            king.type = 0;
-            king.colour = colour;
-        }
-    }
-    return board;
-}
-
-}  // namespace
-
 TEST(SearchBoard, AgreesWithTheLiteralDefinitionsOnRandomPositions) {
     std::mt19937 random(20240611);
     const CReferenceSearch literal(0, 2, 0);
@@ -388,14 +360,13 @@ TEST(SearchBoard, AgreesWithTheLiteralDefinitionsOnRandomPositions) {
     }
 }
 
+// A quick sample; the search-agreement tests search more random positions, deeper.
 TEST(Search, AgreesWithTheLiteralSearchOnRandomPositionsAtShallowDepths) {
     std::mt19937 random(77);
-    for (int n = 0; n < 150; ++n) {
+    for (int n = 0; n < 40; ++n) {
         const CSearchBoard search = RandomSearchBoard(random);
-        // The literal search is slow on crowded boards; those are searched to depth 2 only.
-        const int pieces = std::popcount(CompactOf(search).occupied);
         for (uint8_t colour : {0, 1}) {
-            for (int depth = 1; depth <= (pieces <= 10 ? 3 : 2); ++depth) {
+            for (int depth = 1; depth <= 2; ++depth) {
                 ASSERT_EQ(DescribeResult(Fast(search, colour, depth)), DescribeResult(Literal(search, colour, depth)))
                     << "position " << n << " colour " << int(colour) << " depth " << depth;
             }
