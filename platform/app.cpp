@@ -25,7 +25,7 @@ bool IsInvisibleDriver(const char* driver) {
 
 Uint32 WindowFlags(WindowMode mode) {
     switch (mode) {
-        case WindowMode::kFullScreen: return SDL_WINDOW_FULLSCREEN_DESKTOP;   // borderless, no mode switch
+        case WindowMode::kFullScreen: return SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;   // no mode switch
         case WindowMode::kHidden: return SDL_WINDOW_HIDDEN;
         case WindowMode::kWindowed: return 0;
     }
@@ -46,14 +46,20 @@ CFrameWindow::CFrameWindow(WindowMode mode, const FrameClientFactory& makeClient
         return;
     }
     videoStarted = true;
-    // The window keeps the scene's 800 x 600 size unless it covers the desktop; the renderer then
-    // scales the scene and letterboxes it.
-    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                              WindowFlags(mode));
+    // Full screen covers the desktop at its own resolution (also where no window manager applies
+    // the full-screen request), and the renderer scales the 800 x 600 scene and letterboxes it.
+    int width = kWidth, height = kHeight, x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_DisplayMode desktop{};
+    if (mode == WindowMode::kFullScreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        width = desktop.w, height = desktop.h, x = 0, y = 0;
+    }
+    window = SDL_CreateWindow(kTitle, x, y, width, height, WindowFlags(mode));
     if (!window) {
         std::fprintf(stderr, "Corvane Chess: cannot create the window: %s\n", SDL_GetError());
         return;
     }
+    // A full-screen game takes the keyboard at once, also on a desktop without a window manager.
+    if (mode == WindowMode::kFullScreen) SDL_SetWindowInputFocus(window);
     engine = std::make_unique<CEngine>(window, kWidth, kHeight, kFormatR5G6B5);
     if (!engine->IsReady()) return;
     if (makeClient) client = makeClient(*engine);

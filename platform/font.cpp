@@ -93,7 +93,7 @@ CFont::~CFont() {
     if (ttfStarted) TTF_Quit();
 }
 
-int CFont::LineHeight() const { return face ? TTF_FontLineSkip(face) : 0; }
+int CFont::LineHeight() const { return face ? TTF_FontHeight(face) : 0; }
 
 int CFont::TextWidth(const std::string& text) const {
     int width = 0;
@@ -131,7 +131,8 @@ const CFont::CachedLine& CFont::Line(const std::string& text) {
 int CFont::DrawTextA(const char* text, int length, const CRect& rect, uint32_t /*format*/, uint32_t color) {
     if (!face || !text) return 0;
     const std::string all = length < 0 ? std::string(text) : std::string(text, strnlen(text, length));
-    const int lineSkip = TTF_FontLineSkip(face);
+    // Lines follow each other at the font's height, without extra leading.
+    const int lineSkip = TTF_FontHeight(face);
     int y = rect.top;
     size_t start = 0;
     while (start <= all.size()) {

@@ -49,6 +49,7 @@ public:
     const std::string& FacePath() const { return facePath; }   // the file found for the face
     int LineHeight() const;
     int TextWidth(const std::string& text) const;               // pixels of one line
+    size_t CachedLineCount() const { return cache.size(); }
 
     // Rendered lines kept at most; older ones are dropped first.
     static constexpr size_t kCacheSize = 128;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -81,6 +82,14 @@ bool ReadPicture(const std::string& path, CPicture& picture) {
 CTexture::~CTexture() {
     // A texture that outlived its renderer was already released with it.
     if (texture && !renderer.expired()) SDL_DestroyTexture(texture);
+}
+
+void CTexture::UseBlending(uint8_t vertexAlpha) {
+    const bool wanted = !opaque || vertexAlpha != 255;
+    if (wanted == blending) return;
+    // The blend mode is taken into each queued draw, so switching it between draws is safe.
+    SDL_SetTextureBlendMode(texture, wanted ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    blending = wanted;
 }
 
 void CSprite::SetPosition(float x, float y) {
@@ -246,7 +255,7 @@ bool CDirectGraphics8::ReadPixels(std::vector<uint32_t>& argb) const {
     return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), outputWidth * 4) == 0;
 }
 
-std::shared_ptr<CTexture> CDirectGraphics8::CreateTexture(SDL_Surface* surface) {
+std::shared_ptr<CTexture> CDirectGraphics8::CreateTexture(SDL_Surface* surface, bool opaque) {
     if (!renderer || !surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (!texture) return nullptr;
@@ -254,7 +263,7 @@ std::shared_ptr<CTexture> CDirectGraphics8::CreateTexture(SDL_Surface* surface) 
     // Pictures are already at their drawn size; smooth sampling only matters when the scene is
     // scaled up to a large screen.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return std::make_shared<CTexture>(texture, rendererAlive);
+    return std::make_shared<CTexture>(texture, rendererAlive, opaque);
 }
 
 std::shared_ptr<CTexture> CDirectGraphics8::LoadTexture(const std::string& path, int width, int height) {
@@ -274,7 +283,8 @@ std::shared_ptr<CTexture> CDirectGraphics8::LoadTexture(const std::string& path,
     // Reduce the picture to the display's texture precision before handing it to SDL.
     SDL_Surface* reduced = SDL_ConvertSurfaceFormat(surface, TextureFormatFor(displayFormat), 0);
     SDL_FreeSurface(surface);
-    std::shared_ptr<CTexture> texture = CreateTexture(reduced);
+    const bool opaque = std::all_of(sized.argb.begin(), sized.argb.end(), [](uint32_t p) { return p >> 24 == 0xFF; });
+    std::shared_ptr<CTexture> texture = CreateTexture(reduced, opaque);
     SDL_FreeSurface(reduced);
     if (texture) textureCache[key] = texture;
     return texture;
@@ -313,7 +323,11 @@ bool CDirectGraphics8::DrawSprite(const CSprite& sprite) {
         {{sprite.left, sprite.bottom}, color, {0, vBottom}},
     };
     static const int kFan[6] = {0, 1, 2, 0, 2, 3};
-    SDL_Texture* texture = sprite.texture ? sprite.texture->Get() : nullptr;
+    SDL_Texture* texture = nullptr;
+    if (sprite.texture) {
+        sprite.texture->UseBlending(color.a);
+        texture = sprite.texture->Get();
+    }
     if (!renderer || SDL_RenderGeometry(renderer, texture, corners, 4, kFan, 6) != 0) {
         log.Write("FAILED - Draw Primitive\n");
     }

@@ -33,16 +33,20 @@ enum DisplayFormat : uint32_t {
 // It lets go of its texture only while the renderer that made it still exists.
 class CTexture {
 public:
-    CTexture(SDL_Texture* texture, std::weak_ptr<const void> renderer)
-        : texture(texture), renderer(std::move(renderer)) {}
+    CTexture(SDL_Texture* texture, std::weak_ptr<const void> renderer, bool opaque = false)
+        : texture(texture), renderer(std::move(renderer)), opaque(opaque) {}
     ~CTexture();
     CTexture(const CTexture&) = delete;
     CTexture& operator=(const CTexture&) = delete;
     SDL_Texture* Get() const { return texture; }
+    // Blending only where it can change a pixel: an opaque picture drawn at full alpha is copied.
+    void UseBlending(uint8_t vertexAlpha);
 
 private:
     SDL_Texture* texture;
     std::weak_ptr<const void> renderer;
+    bool opaque;           // every pixel has full alpha
+    bool blending = true;
 };
 
 // A picture drawn as a quad in screen pixels. The picture is scaled to the quad's size once, when
@@ -107,7 +111,7 @@ public:
     uint32_t Format() const { return displayFormat; }
     SDL_Renderer* Renderer() const { return renderer; }   // for the platform's own text drawing
     // A texture of the surface for this renderer, alpha-blended; none without a display mode.
-    std::shared_ptr<CTexture> CreateTexture(SDL_Surface* surface);
+    std::shared_ptr<CTexture> CreateTexture(SDL_Surface* surface, bool opaque = false);
     CLogFile& Log() { return log; }
 
     // Reads the scene drawn so far in this frame as ARGB pixels, row by row (width x height).
