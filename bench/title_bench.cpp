@@ -1,0 +1,153 @@
+// Frames per second of the title's logo phase, which draws every logo point as its own 1 x 1 quad
+// (up to 65,536 a frame), and of the main menu; the menu's frames also count their allocations.
+// Runs on the display when there is one (DISPLAY set), with the renderer SDL picks; run it again
+// with SDL_RENDER_DRIVER=software for the software renderer. Without a display it runs headless.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/engine.h"
+#include "platform/paths.h"
+#include "platform/tick.h"
+#include "screens/screen_manager.h"
+#include "screens/title_sequence.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Every allocation of the program is counted, so a frame's share can be read off. The pair is
+// malloc/free underneath; GCC cannot see that the replaced operators match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+void WriteSolid(const std::string& path, int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, r, g, b));
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    SDL_SaveBMP(surface, path.c_str());
+    SDL_FreeSurface(surface);
+}
+
+// A logo with `percent` of its 65,536 points lit, spread evenly.
+void WriteLogo(const std::string& folder, int percent) {
+    std::vector<char> bytes(CTitleSequence::kLogoRows * CTitleSequence::kLogoColumns * 3, 0);
+    for (size_t point = 0; point < bytes.size() / 3; ++point) {
+        if (static_cast<int>(point * 7919 % 100) < percent) bytes[point * 3] = static_cast<char>(200);
+    }
+    std::ofstream(folder + "Graphics/Title/Quillfen", std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct Scene {
+    Scene() {
+        if (!std::getenv("DISPLAY")) UseHeadlessDrivers();
+        folder = std::filesystem::temp_directory_path().string() + "/corvane-title-bench/";
+        Paths::SetDataFolder(folder);
+        Paths::SetWorkingFolder(folder);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        WriteSolid(folder + "Graphics/Title/Pixel.bmp", 1, 1, 255, 255, 255);
+        WriteSolid(folder + "Graphics/Title/Xing.bmp", 255, 255, 200, 200, 200);
+        for (int n = 1; n <= CTitleSequence::kSwordFrames; ++n) {
+            WriteSolid(folder + "Graphics/Title/Sword" + std::to_string(n) + ".bmp", 511, 127, 90, 90, 160);
+        }
+        window = std::make_unique<CFrameWindow>(WindowMode::kWindowed, nullptr);
+    }
+    ~Scene() {
+        window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        std::filesystem::remove_all(folder);
+    }
+    std::string folder;
+    std::unique_ptr<CFrameWindow> window;
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+void RendererLabel(benchmark::State& state, CEngine& engine) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(engine.graphics->Renderer(), &info);
+    state.SetLabel(info.name ? info.name : "?");
+}
+
+// The logo phase: the points, the sword and the screen cleared, as the main menu draws it.
+void BM_TitleLogoPhase(benchmark::State& state) {
+    Scene& scene = TheScene();
+    if (!scene.window || !scene.window->IsReady()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    WriteLogo(scene.folder, static_cast<int>(state.range(0)));
+    CEngine& engine = *scene.window->Engine();
+    CDirectGraphics8& graphics = *engine.graphics;
+    CTitleSequence::ResetRunValues();
+    Tick::Set(100000);
+    CTitleSequence title;
+    title.Load(&graphics, engine.audio.get());
+    title.Render(&graphics);   // the run's first frame starts the clock
+    Tick::Advance(CTitleSequence::kPhaseOneMs);
+    for (auto _ : state) {
+        graphics.BeginFrame();
+        graphics.ClearScreen(0, 0, 0, 255);
+        title.Render(&graphics);
+        graphics.EndFrame();
+    }
+    Tick::UseRealClock();
+    state.counters["points"] = title.LogoPointCount();
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    RendererLabel(state, engine);
+}
+
+// Whole idle passes of the main menu (frame and screen manager), title already played.
+void BM_MainMenuFrame(benchmark::State& state) {
+    Scene& scene = TheScene();
+    if (!scene.window || !scene.window->IsReady()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    CEngine& engine = *scene.window->Engine();
+    CMainMenuScreen::ResetRunValues();
+    CMainMenuScreen::runValues.titlePlayed = true;
+    CScreenManager manager(engine);
+    engine.RenderFrame();
+    manager.Update();
+    const long before = allocations.load();
+    for (auto _ : state) {
+        engine.RenderFrame();
+        manager.Update();
+    }
+    state.counters["allocations/frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    RendererLabel(state, engine);
+}
+
+BENCHMARK(BM_TitleLogoPhase)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
