@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <array>
-#include <cstring>
 
 namespace {
 
@@ -90,11 +89,6 @@ int ButtonIndexFromSdl(Uint8 button) {
 
 constexpr int32_t kWheelNotch = 120;
 
-// The state bytes of the last poll: held now, or pressed since the events before it.
-void TakeState(uint8_t* state, const uint8_t* down, const uint8_t* latched, int count) {
-    for (int i = 0; i < count; ++i) state[i] = (down[i] || latched[i]) ? 0x80 : 0;
-}
-
 }  // namespace
 
 uint8_t ScanCodeFromSdl(int sdlScancode) {
@@ -102,23 +96,13 @@ uint8_t ScanCodeFromSdl(int sdlScancode) {
     return kScanCodeTable[sdlScancode];
 }
 
-void CKeyboard::Update() {
-    TakeState(keyState, down, latched, 256);
-    polled = true;
-}
+void CKeyboard::Update() { keys.Take(keyState); }
 
 void CKeyboard::SetKeyHeld(uint8_t code, bool held) {
-    if (code == 0) return;
-    down[code] = held;
-    if (held) latched[code] = 1;
+    if (code != 0) keys.Set(code, held);
 }
 
-void CKeyboard::BeginEvents() {
-    // A press is kept until a poll has seen it, however many batches of events come first.
-    if (!polled) return;
-    std::memset(latched, 0, sizeof latched);
-    polled = false;
-}
+void CKeyboard::BeginEvents() { keys.BeginEvents(); }
 
 void CKeyboard::HandleEvent(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
@@ -130,8 +114,7 @@ void CMouse::Update() {
     motionY = pendingY;
     wheel = pendingWheel;
     pendingX = pendingY = pendingWheel = 0;
-    TakeState(buttons, down, latched, kButtons);
-    polled = true;
+    held.Take(buttons);
     // Each poll's product is truncated toward zero on its own.
     x += static_cast<int32_t>(static_cast<float>(motionX) * sensitivity);
     y += static_cast<int32_t>(static_cast<float>(motionY) * sensitivity);
@@ -148,17 +131,9 @@ void CMouse::AddMotion(int32_t dx, int32_t dy) {
 
 void CMouse::AddWheel(int32_t delta) { pendingWheel += delta; }
 
-void CMouse::SetButtonHeld(int index, bool held) {
-    if (index < 0 || index >= kButtons) return;
-    down[index] = held;
-    if (held) latched[index] = 1;
-}
+void CMouse::SetButtonHeld(int index, bool isHeld) { held.Set(index, isHeld); }
 
-void CMouse::BeginEvents() {
-    if (!polled) return;
-    std::memset(latched, 0, sizeof latched);
-    polled = false;
-}
+void CMouse::BeginEvents() { held.BeginEvents(); }
 
 void CMouse::HandleEvent(const SDL_Event& event) {
     switch (event.type) {

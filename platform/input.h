@@ -31,6 +31,34 @@ enum KeyCode : uint8_t {
 // The PC scan code of an SDL scancode; 0 for keys a standard PC keyboard does not have.
 uint8_t ScanCodeFromSdl(int sdlScancode);
 
+// Keys or buttons as the events report them, turned into the state bytes of a poll. A press stays
+// visible until a poll has seen it, so one shorter than a frame is not lost.
+template <int Count>
+class CHeldState {
+public:
+    void Set(int index, bool held) {
+        if (index < 0 || index >= Count) return;
+        down[index] = held;
+        if (held) latched[index] = 1;
+    }
+    // Before each batch of events: the presses that a poll has already seen are let go.
+    void BeginEvents() {
+        if (!polled) return;
+        for (uint8_t& press : latched) press = 0;
+        polled = false;
+    }
+    // Bit 7 set for held, or pressed since the events before the previous poll.
+    void Take(uint8_t (&state)[Count]) {
+        for (int i = 0; i < Count; ++i) state[i] = (down[i] || latched[i]) ? 0x80 : 0;
+        polled = true;
+    }
+
+private:
+    uint8_t down[Count] = {};      // down now
+    uint8_t latched[Count] = {};   // went down since the events before the last poll
+    bool polled = false;
+};
+
 class CKeyboard {
 public:
     // Takes the keys' state since the previous poll: a key is held when it is down now or went
@@ -49,9 +77,7 @@ public:
     uint8_t keyState[256] = {};
 
 private:
-    uint8_t down[256] = {};       // the key is down now
-    uint8_t latched[256] = {};    // went down since the events before the last poll
-    bool polled = false;          // a poll has taken the latched presses
+    CHeldState<256> keys;
 };
 
 class CMouse {
@@ -83,9 +109,7 @@ public:
 
 private:
     int32_t pendingX = 0, pendingY = 0, pendingWheel = 0;
-    uint8_t down[kButtons] = {};
-    uint8_t latched[kButtons] = {};
-    bool polled = false;
+    CHeldState<kButtons> held;
 };
 
 // The input system. Creating the mouse takes the system pointer away (relative motion, pointer

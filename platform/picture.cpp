@@ -53,39 +53,41 @@ uint32_t ToArgb(const Premultiplied& p) {
     return alpha << 24 | Byte(p.r / p.a) << 16 | Byte(p.g / p.a) << 8 | Byte(p.b / p.a);
 }
 
-std::vector<Premultiplied> Filter(const std::vector<Premultiplied>& source, int sourceWidth, int sourceHeight,
-                                  int width, int height) {
-    const std::vector<Taps> across = AxisTaps(sourceWidth, width);
-    std::vector<Premultiplied> rows(static_cast<size_t>(width) * sourceHeight);
-    for (int y = 0; y < sourceHeight; ++y) {
-        for (int x = 0; x < width; ++x) {
+// Resamples every row of a width x height picture to `newWidth` pixels.
+std::vector<Premultiplied> FilterRows(const std::vector<Premultiplied>& source, int width, int height, int newWidth) {
+    const std::vector<Taps> across = AxisTaps(width, newWidth);
+    std::vector<Premultiplied> result(static_cast<size_t>(newWidth) * height);
+    for (int y = 0; y < height; ++y) {
+        const Premultiplied* row = &source[static_cast<size_t>(y) * width];
+        for (int x = 0; x < newWidth; ++x) {
             Premultiplied sum;
             const Taps& taps = across[x];
             for (size_t k = 0; k < taps.weights.size(); ++k) {
-                const int sx = std::clamp(taps.first + static_cast<int>(k), 0, sourceWidth - 1);
-                const Premultiplied& p = source[static_cast<size_t>(y) * sourceWidth + sx];
+                // Pixels past the edge repeat the edge.
+                const Premultiplied& p = row[std::clamp(taps.first + static_cast<int>(k), 0, width - 1)];
                 const float w = taps.weights[k];
                 sum.a += p.a * w, sum.r += p.r * w, sum.g += p.g * w, sum.b += p.b * w;
             }
-            rows[static_cast<size_t>(y) * width + x] = sum;
-        }
-    }
-    const std::vector<Taps> down = AxisTaps(sourceHeight, height);
-    std::vector<Premultiplied> result(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const Taps& taps = down[y];
-        for (int x = 0; x < width; ++x) {
-            Premultiplied sum;
-            for (size_t k = 0; k < taps.weights.size(); ++k) {
-                const int sy = std::clamp(taps.first + static_cast<int>(k), 0, sourceHeight - 1);
-                const Premultiplied& p = rows[static_cast<size_t>(sy) * width + x];
-                const float w = taps.weights[k];
-                sum.a += p.a * w, sum.r += p.r * w, sum.g += p.g * w, sum.b += p.b * w;
-            }
-            result[static_cast<size_t>(y) * width + x] = sum;
+            result[static_cast<size_t>(y) * newWidth + x] = sum;
         }
     }
     return result;
+}
+
+std::vector<Premultiplied> Transpose(const std::vector<Premultiplied>& source, int width, int height) {
+    std::vector<Premultiplied> result(source.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) result[static_cast<size_t>(x) * height + y] = source[static_cast<size_t>(y) * width + x];
+    }
+    return result;
+}
+
+// Rows first, then columns (as the rows of the transposed picture).
+std::vector<Premultiplied> Filter(const std::vector<Premultiplied>& source, int sourceWidth, int sourceHeight,
+                                  int width, int height) {
+    const std::vector<Premultiplied> rows = FilterRows(source, sourceWidth, sourceHeight, width);
+    const std::vector<Premultiplied> columns = FilterRows(Transpose(rows, width, sourceHeight), sourceHeight, width, height);
+    return Transpose(columns, height, width);
 }
 
 // Gives each fully transparent pixel the average colour of its visible neighbours (alpha stays 0).

@@ -163,6 +163,19 @@ TEST_F(GraphicsTest, MissingPictureIsLoggedAndTheSpriteStillWorks) {
     EXPECT_NE(log.find("\nFAIL TO LOAD TEXTUREFAIL TO LOAD TEXTUREFAIL TO LOAD TEXTURE"), std::string::npos) << log;
 }
 
+TEST_F(GraphicsTest, ASharedPictureOutlivesTheFirstSpriteThatLoadedIt) {
+    WriteSolidPicture("Graphics\\Test\\Shared.bmp", 8, 8, 0xFFFF00);
+    auto first = Load(0, 0, 8, 8, "Graphics\\Test\\Shared.bmp");
+    auto second = Load(20, 20, 28, 28, "Graphics\\Test\\Shared.bmp", 255, 0, 0, 255);
+    first.reset();
+    auto third = Load(40, 40, 48, 48, "Graphics\\Test\\Shared.bmp");
+    Graphics().DrawSprite(*second);
+    Graphics().DrawSprite(*third);
+    const auto frame = ReadFrame();
+    EXPECT_TRUE(ColorNear(PixelAt(frame, 24, 24), kRed));        // yellow with a red tint
+    EXPECT_TRUE(ColorNear(PixelAt(frame, 44, 44), 0xFFFF00));   // each sprite keeps its own colour
+}
+
 TEST_F(GraphicsTest, PositionAndEdgesMoveTheRectangle) {
     CSprite sprite = *Load(10, 20, 40, 60, "Graphics\\Test\\Nothing.bmp");
     sprite.SetPosition(100, 200);

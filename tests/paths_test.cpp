@@ -4,30 +4,18 @@
 #include <fstream>
 
 #include "platform/paths.h"
+#include "platform_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class PathsTest : public ::testing::Test {
+class PathsTest : public TempFoldersTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/corvane-paths-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        Paths::SetDataFolder(root + "/data");
-        Paths::SetWorkingFolder(root + "/home");
-    }
-    void TearDown() override {
-        Paths::SetDataFolder("");
-        Paths::SetWorkingFolder("");
-        fs::remove_all(root);
-    }
     void Touch(const std::string& path) {
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path) << "x";
     }
-    std::string root;
 };
 
 TEST_F(PathsTest, PicturesAndSoundsComeFromTheDataFolderEverythingElseFromTheWorkingFolder) {
@@ -36,36 +24,36 @@ TEST_F(PathsTest, PicturesAndSoundsComeFromTheDataFolderEverythingElseFromTheWor
         std::string expected;
     };
     const Case cases[] = {
-        {"Graphics\\Gui\\Cursor.bmp", root + "/data/Graphics/Gui/Cursor.bmp"},
-        {"Sounds\\Click.wav", root + "/data/Sounds/Click.wav"},
-        {"graphics\\Title\\Quillfen", root + "/data/graphics/Title/Quillfen"},
-        {"Saves\\SavesList.csl", root + "/home/Saves/SavesList.csl"},
-        {"CDirectGraphics8 Log.txt", root + "/home/CDirectGraphics8 Log.txt"},
-        {"GraphicsNotAFolder.bmp", root + "/home/GraphicsNotAFolder.bmp"},
+        {"Graphics\\Gui\\Cursor.bmp", root + "data/Graphics/Gui/Cursor.bmp"},
+        {"Sounds\\Click.wav", root + "data/Sounds/Click.wav"},
+        {"graphics\\Title\\Quillfen", root + "data/graphics/Title/Quillfen"},
+        {"Saves\\SavesList.csl", root + "home/Saves/SavesList.csl"},
+        {"CDirectGraphics8 Log.txt", root + "home/CDirectGraphics8 Log.txt"},
+        {"GraphicsNotAFolder.bmp", root + "home/GraphicsNotAFolder.bmp"},
     };
     for (const Case& c : cases) EXPECT_EQ(Paths::Resolve(c.gameName), c.expected) << c.gameName;
 }
 
 TEST_F(PathsTest, DataFilesAreFoundWhateverTheirLetterCase) {
-    Touch(root + "/data/Sounds/Check.wav");
-    Touch(root + "/data/graphics/GUI/Cursor.BMP");
-    EXPECT_EQ(Paths::Resolve("Sounds\\check.wav"), root + "/data/Sounds/Check.wav");
-    EXPECT_EQ(Paths::Resolve("Graphics\\Gui\\Cursor.bmp"), root + "/data/graphics/GUI/Cursor.BMP");
+    Touch(root + "data/Sounds/Check.wav");
+    Touch(root + "data/graphics/GUI/Cursor.BMP");
+    EXPECT_EQ(Paths::Resolve("Sounds\\check.wav"), root + "data/Sounds/Check.wav");
+    EXPECT_EQ(Paths::Resolve("Graphics\\Gui\\Cursor.bmp"), root + "data/graphics/GUI/Cursor.BMP");
     // Missing files keep the spelling asked for.
-    EXPECT_EQ(Paths::Resolve("Sounds\\Nope.wav"), root + "/data/Sounds/Nope.wav");
+    EXPECT_EQ(Paths::Resolve("Sounds\\Nope.wav"), root + "data/Sounds/Nope.wav");
 }
 
 TEST_F(PathsTest, DataFolderIsBesideTheExecutableInABuildElseTheInstalledShareFolder) {
-    fs::create_directories(root + "/build/data");
-    fs::create_directories(root + "/prefix/bin");
-    EXPECT_EQ(Paths::FindDataFolder(root + "/build"), root + "/build/data");
-    EXPECT_EQ(Paths::FindDataFolder(root + "/prefix/bin"), root + "/prefix/share/corvane-chess");
+    fs::create_directories(root + "build/data");
+    fs::create_directories(root + "prefix/bin");
+    EXPECT_EQ(Paths::FindDataFolder(root + "build"), root + "build/data");
+    EXPECT_EQ(Paths::FindDataFolder(root + "prefix/bin"), root + "prefix/share/corvane-chess");
 }
 
 TEST_F(PathsTest, ParentFoldersAreCreatedForWriting) {
     const std::string path = Paths::Resolve("Saves\\Game One");
     ASSERT_TRUE(Paths::CreateParentFolders(path));
-    EXPECT_TRUE(fs::is_directory(root + "/home/Saves"));
+    EXPECT_TRUE(fs::is_directory(root + "home/Saves"));
 }
 
 }  // namespace

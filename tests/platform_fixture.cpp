@@ -11,10 +11,37 @@
 
 namespace fs = std::filesystem;
 
+std::string MakeTempFolder() {
+    char pattern[] = "/tmp/corvane-test-XXXXXX";
+    if (!mkdtemp(pattern)) return {};
+    return std::string(pattern) + "/";
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void TempFoldersTest::SetUp() {
+    root = MakeTempFolder();
+    ASSERT_FALSE(root.empty());
+    fs::create_directories(root + "home");
+    Paths::SetDataFolder(root + "data");
+    Paths::SetWorkingFolder(root + "home");
+}
+
+void TempFoldersTest::TearDown() {
+    Paths::SetDataFolder("");
+    Paths::SetWorkingFolder("");
+    std::error_code error;
+    fs::remove_all(root, error);
+}
+
 void HeadlessTest::SetUp() {
-    char pattern[] = "/tmp/corvane-platform-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = std::string(pattern) + "/";
+    folder = MakeTempFolder();
+    ASSERT_FALSE(folder.empty());
     Paths::SetDataFolder(folder);
     Paths::SetWorkingFolder(folder);
     UseHeadlessDrivers();
@@ -57,10 +84,7 @@ void HeadlessTest::WriteSolidPicture(const std::string& gameName, int width, int
 }
 
 std::string HeadlessTest::ReadWorkingFile(const std::string& name) const {
-    std::ifstream file(Paths::Resolve(name), std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return ReadWholeFile(Paths::Resolve(name));
 }
 
 std::vector<uint32_t> HeadlessTest::ReadFrame() {

@@ -14,6 +14,19 @@
 #include "platform/app.h"
 #include "platform/engine.h"
 
+// A new empty folder under /tmp, with a trailing slash.
+std::string MakeTempFolder();
+std::string ReadWholeFile(const std::string& path);
+
+// A temporary data folder (root + "data/") and working folder (root + "home/", created), removed
+// afterwards.
+class TempFoldersTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string root;
+};
+
 // ARGB of one pixel of a picture, from its position.
 using PixelFunction = std::function<uint32_t(int x, int y)>;
 
