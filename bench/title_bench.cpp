@@ -10,14 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "platform/app.h"
-#include "platform/engine.h"
-#include "platform/paths.h"
+#include "bench_window.h"
 #include "platform/tick.h"
 #include "screens/screen_manager.h"
 #include "screens/title_sequence.h"
@@ -59,49 +56,29 @@ void WriteLogo(const std::string& folder, int percent) {
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-struct Scene {
-    Scene() {
-        if (!std::getenv("DISPLAY")) UseHeadlessDrivers();
-        folder = std::filesystem::temp_directory_path().string() + "/corvane-title-bench/";
-        Paths::SetDataFolder(folder);
-        Paths::SetWorkingFolder(folder);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        WriteSolid(folder + "Graphics/Title/Pixel.bmp", 1, 1, 255, 255, 255);
-        WriteSolid(folder + "Graphics/Title/Xing.bmp", 255, 255, 200, 200, 200);
+// The window with the title's pictures (the logo is written by each benchmark).
+struct TitleScene {
+    TitleScene() {
+        WriteSolid(bench.folder + "Graphics/Title/Pixel.bmp", 1, 1, 255, 255, 255);
+        WriteSolid(bench.folder + "Graphics/Title/Xing.bmp", 255, 255, 200, 200, 200);
         for (int n = 1; n <= CTitleSequence::kSwordFrames; ++n) {
-            WriteSolid(folder + "Graphics/Title/Sword" + std::to_string(n) + ".bmp", 511, 127, 90, 90, 160);
+            WriteSolid(bench.folder + "Graphics/Title/Sword" + std::to_string(n) + ".bmp", 511, 127, 90, 90, 160);
         }
-        window = std::make_unique<CFrameWindow>(WindowMode::kWindowed, nullptr);
     }
-    ~Scene() {
-        window.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        std::filesystem::remove_all(folder);
-    }
-    std::string folder;
-    std::unique_ptr<CFrameWindow> window;
+    CBenchWindow bench{"corvane-title-bench"};
 };
 
-Scene& TheScene() {
-    static Scene scene;
-    return scene;
-}
-
-void RendererLabel(benchmark::State& state, CEngine& engine) {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(engine.graphics->Renderer(), &info);
-    state.SetLabel(info.name ? info.name : "?");
+CBenchWindow& TheWindow() {
+    static TitleScene scene;
+    return scene.bench;
 }
 
 // The logo phase: the points, the sword and the screen cleared, as the main menu draws it.
 void BM_TitleLogoPhase(benchmark::State& state) {
-    Scene& scene = TheScene();
-    if (!scene.window || !scene.window->IsReady()) {
-        state.SkipWithError("no window");
-        return;
-    }
-    WriteLogo(scene.folder, static_cast<int>(state.range(0)));
-    CEngine& engine = *scene.window->Engine();
+    CBenchWindow& bench = TheWindow();
+    if (!bench.Ready(state)) return;
+    WriteLogo(bench.folder, static_cast<int>(state.range(0)));
+    CEngine& engine = bench.Engine();
     CDirectGraphics8& graphics = *engine.graphics;
     CTitleSequence::ResetRunValues();
     Tick::Set(100000);
@@ -118,17 +95,14 @@ void BM_TitleLogoPhase(benchmark::State& state) {
     Tick::UseRealClock();
     state.counters["points"] = title.LogoPointCount();
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    RendererLabel(state, engine);
+    RendererLabel(state, engine.graphics->Renderer());
 }
 
 // Whole idle passes of the main menu (frame and screen manager), title already played.
 void BM_MainMenuFrame(benchmark::State& state) {
-    Scene& scene = TheScene();
-    if (!scene.window || !scene.window->IsReady()) {
-        state.SkipWithError("no window");
-        return;
-    }
-    CEngine& engine = *scene.window->Engine();
+    CBenchWindow& bench = TheWindow();
+    if (!bench.Ready(state)) return;
+    CEngine& engine = bench.Engine();
     CMainMenuScreen::ResetRunValues();
     CMainMenuScreen::runValues.titlePlayed = true;
     CScreenManager manager(engine);
@@ -142,7 +116,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
     state.counters["allocations/frame"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    RendererLabel(state, engine);
+    RendererLabel(state, engine.graphics->Renderer());
 }
 
 BENCHMARK(BM_TitleLogoPhase)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond)->UseRealTime();
