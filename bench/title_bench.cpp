@@ -46,14 +46,27 @@ void WriteSolid(const std::string& path, int width, int height, uint8_t r, uint8
     SDL_FreeSurface(surface);
 }
 
-// A logo with `percent` of its 65,536 points lit, spread evenly.
-void WriteLogo(const std::string& folder, int percent) {
+// The game's own logo, from the data folder of the build tree the benchmark was built in.
+bool CopyGameLogo(const std::string& folder) {
+    char* base = SDL_GetBasePath();
+    const std::string benchFolder = base ? base : "";
+    SDL_free(base);
+    std::error_code error;
+    std::filesystem::copy_file(benchFolder + "../data/Graphics/Title/Quillfen", folder + "Graphics/Title/Quillfen",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    return !error;
+}
+
+// A logo with `percent` of its 65,536 points lit, spread evenly; -1 for the game's own logo.
+bool WriteLogo(const std::string& folder, int percent) {
+    if (percent < 0) return CopyGameLogo(folder);
     std::vector<char> bytes(CTitleSequence::kLogoRows * CTitleSequence::kLogoColumns * 3, 0);
     for (size_t point = 0; point < bytes.size() / 3; ++point) {
         if (static_cast<int>(point * 7919 % 100) < percent) bytes[point * 3] = static_cast<char>(200);
     }
     std::ofstream(folder + "Graphics/Title/Quillfen", std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return true;
 }
 
 // The window with the title's pictures (the logo is written by each benchmark).
@@ -77,7 +90,10 @@ CBenchWindow& TheWindow() {
 void BM_TitleLogoPhase(benchmark::State& state) {
     CBenchWindow& bench = TheWindow();
     if (!bench.Ready(state)) return;
-    WriteLogo(bench.folder, static_cast<int>(state.range(0)));
+    if (!WriteLogo(bench.folder, static_cast<int>(state.range(0)))) {
+        state.SkipWithError("no logo in the build's data folder");
+        return;
+    }
     CEngine& engine = bench.Engine();
     CDirectGraphics8& graphics = *engine.graphics;
     CTitleSequence::ResetRunValues();
@@ -119,7 +135,8 @@ void BM_MainMenuFrame(benchmark::State& state) {
     RendererLabel(state, engine.graphics->Renderer());
 }
 
-BENCHMARK(BM_TitleLogoPhase)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Every point lit (the most the title can draw), a quarter, and the game's own logo.
+BENCHMARK(BM_TitleLogoPhase)->Arg(100)->Arg(25)->Arg(-1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

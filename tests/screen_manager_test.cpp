@@ -128,6 +128,19 @@ TEST_F(ScreenManagerTest, BannerOpensItsPanelInTheSamePassAndClosesItWhenTurnedO
     EXPECT_EQ(journal, (Journal{"load 2", "unload 2"}));
 }
 
+TEST_F(ScreenManagerTest, HoldingTheButtonOnABannerOpensAndClosesItsPanelEvery300Milliseconds) {
+    Register(kScreenFreePlaySetup);
+    HoldMouse(kFreePlay.x, kFreePlay.y);
+    const std::pair<uint32_t, int32_t> passes[] = {{0, 2}, {299, 2}, {300, 0}, {599, 0}, {600, 2}};
+    const uint32_t start = Tick::Now();
+    for (auto [at, open] : passes) {
+        Tick::Set(start + at);
+        Step();
+        EXPECT_EQ(Manager().CurrentId(), open) << at;
+    }
+    EXPECT_EQ(journal, (Journal{"load 2", "unload 2", "load 2"}));
+}
+
 TEST_F(ScreenManagerTest, EachBannerAsksForItsOwnPanelAndReplacesTheOpenOne) {
     struct Case {
         BannerPlace banner;
