@@ -146,9 +146,9 @@ void CDirectGraphics8::LogAttempt(uint32_t width, uint32_t height, uint32_t form
     log.Write("\n");
 }
 
-// Hardware and software vertex processing of the original device become SDL's accelerated and
-// software renderers. A 32-bit attempt needs a renderer that takes ARGB8888 pictures; the 16-bit
-// ones take any renderer, since SDL converts the reduced pictures itself.
+// Each display-mode attempt tries SDL's accelerated renderer first, then the software one (the log
+// calls them hardware and software vertex handling). A 32-bit attempt needs a renderer that takes
+// ARGB8888 pictures; the 16-bit ones take any renderer, since SDL converts the reduced pictures.
 bool CDirectGraphics8::CreateRenderer(uint8_t vsync, uint32_t format, const char* hardwareFailure,
                                       const char* softwareFailure) {
     DestroyRenderer();
@@ -275,7 +275,7 @@ std::shared_ptr<CTexture> CDirectGraphics8::LoadTexture(const std::string& path,
     CPicture picture;
     if (!ReadPicture(path, picture)) return nullptr;
     ApplyBlackColorKey(picture);
-    // A zero size takes the file's own, as the original loader did.
+    // A zero size takes the file's own.
     CPicture sized = ResamplePicture(picture, width > 0 ? width : picture.width, height > 0 ? height : picture.height);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(sized.argb.data(), sized.width, sized.height, 32,
                                                               sized.width * 4, SDL_PIXELFORMAT_ARGB8888);

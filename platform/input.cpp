@@ -12,7 +12,8 @@ struct ScanCodePair {
 };
 
 // A standard PC keyboard (104/105 keys, the common multimedia and Japanese/Brazilian extras), in
-// the PC scan codes the game's key names use. Extended keys carry 0x80 like the original numbering.
+// the PC scan codes the game's key names use. Extended keys (arrows, right Ctrl, ...) have bit 7
+// set: the E0 prefix folded into the code.
 constexpr ScanCodePair kScanCodes[] = {
     {SDL_SCANCODE_ESCAPE, 0x01},
     {SDL_SCANCODE_1, 0x02}, {SDL_SCANCODE_2, 0x03}, {SDL_SCANCODE_3, 0x04}, {SDL_SCANCODE_4, 0x05},
