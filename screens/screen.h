@@ -1,6 +1,12 @@
 // A screen: a widget container the screen manager can register under an identifier, load, unload
 // and switch away from. A screen asks for another one by setting its requested next identifier
 // during its Update; the manager acts on it in the same idle pass.
+//
+// A concrete screen keeps the engine it was made with. Its Load clears the request, sets its
+// rectangle and layer, joins the engine's render list, activates itself and then creates its
+// pictures, sounds and widgets; its Unload leaves the render list and destroys them. A screen
+// destroyed while loaded (the manager's shutdown destroys the active screen without unloading it)
+// releases the same in its destructor and leaves the render list there too.
 #pragma once
 
 #include <cstdint>

@@ -69,8 +69,8 @@ void CScreenManager::CreateMainMenu() {
 }
 
 void CScreenManager::RegisterScreens() {
-    // In this order; screens not built yet are missing, and a request for one of them finds no
-    // screen and closes whatever panel is open.
+    // In this order. A request for an identifier none of them carries finds no screen and closes
+    // whatever panel is open.
     Register<CFreePlaySetupScreen>(kScreenFreePlaySetup);
     Register<CTwoPlayerSetupScreen>(kScreenTwoPlayerSetup);
     Register<COptionsScreen>(kScreenOptions);

@@ -1,5 +1,7 @@
 #include "screens_fixture.h"
 
+#include <SDL.h>
+
 #include <fstream>
 #include <vector>
 
@@ -10,6 +12,9 @@
 
 void ScreensTest::SetUp() {
     HeadlessTest::SetUp();
+    // An earlier test in the same process may have forced another sound driver; these tests count
+    // playing sounds, so they need the dummy one.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     Tick::Set(kStartTick);
     CTitleSequence::ResetRunValues();
     CMainMenuScreen::ResetRunValues();
