@@ -67,6 +67,15 @@ protected:
     void SetUp() override {
         ScreensTest::SetUp();
         OpenGame(/*skipTitle=*/true);
+        // The manager's own screens give way to journal screens, so each test registers exactly
+        // the screens it is about.
+        for (int32_t id : {kScreenFreePlaySetup, kScreenTwoPlayerSetup, kScreenLoadGame, kScreenOptions, kScreenMatch,
+                           kScreenTournamentMatch, kScreenTournamentSetup}) {
+            CScreen key;
+            key.SetId(id);
+            Manager().RemoveScreen(&key);
+        }
+        ASSERT_EQ(Manager().ScreenCount(), 0u);
     }
 
     CJournalScreen* Register(int32_t id, int32_t askOnLoad = kScreenNone) {
