@@ -6,16 +6,13 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "platform/app.h"
-#include "platform/engine.h"
-#include "platform/paths.h"
+#include "bench_window.h"
 
 namespace {
 
@@ -61,22 +58,9 @@ void WritePictures(const std::string& folder) {
 
 // The window and pictures shared by both benchmarks.
 struct Scene {
-    Scene() {
-        if (!std::getenv("DISPLAY")) UseHeadlessDrivers();
-        folder = std::filesystem::temp_directory_path().string() + "/corvane-frame-bench/";
-        Paths::SetDataFolder(folder);
-        Paths::SetWorkingFolder(folder);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        WritePictures(folder);
-        window = std::make_unique<CFrameWindow>(WindowMode::kWindowed, nullptr);
-    }
-    ~Scene() {
-        window.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        std::filesystem::remove_all(folder);
-    }
-    std::string folder;
-    std::unique_ptr<CFrameWindow> window;
+    Scene() { WritePictures(bench.folder); }
+    CBenchWindow bench{"corvane-frame-bench"};
+    std::string& folder = bench.folder;
     std::vector<Placement> placements = Placements();
 };
 
@@ -85,19 +69,10 @@ Scene& TheScene() {
     return scene;
 }
 
-void RendererLabel(benchmark::State& state, SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-    state.SetLabel(info.name ? info.name : "?");
-}
-
 void BM_FrameThroughGraphicsDevice(benchmark::State& state) {
     Scene& scene = TheScene();
-    if (!scene.window || !scene.window->IsReady()) {
-        state.SkipWithError("no window");
-        return;
-    }
-    CDirectGraphics8& graphics = *scene.window->Engine()->graphics;
+    if (!scene.bench.Ready(state)) return;
+    CDirectGraphics8& graphics = *scene.bench.Engine().graphics;
     auto back = graphics.LoadSprite(0, 0, 800, 600, "Graphics\\Bench\\Back.bmp", 255, 255, 255, 255);
     std::vector<std::unique_ptr<CSprite>> sprites;
     for (const Placement& p : scene.placements) {
@@ -120,11 +95,8 @@ void BM_FrameThroughGraphicsDevice(benchmark::State& state) {
 
 void BM_FrameThroughBareSdl(benchmark::State& state) {
     Scene& scene = TheScene();
-    if (!scene.window || !scene.window->IsReady()) {
-        state.SkipWithError("no window");
-        return;
-    }
-    SDL_Renderer* renderer = scene.window->Engine()->graphics->Renderer();
+    if (!scene.bench.Ready(state)) return;
+    SDL_Renderer* renderer = scene.bench.Engine().graphics->Renderer();
     auto load = [&](const char* name) {
         SDL_Surface* surface = SDL_LoadBMP((scene.folder + name).c_str());
         SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 0, 0, 0));

@@ -1,6 +1,7 @@
 #include "platform/tick.h"
 
 #include <chrono>
+#include <thread>
 
 namespace Tick {
 namespace {
@@ -34,5 +35,13 @@ void Advance(uint32_t ms) {
 void UseRealClock() { manual = false; }
 
 bool IsManual() { return manual; }
+
+void Sleep(uint32_t ms) {
+    if (manual) {
+        manualNow += ms;
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 }  // namespace Tick

@@ -21,4 +21,7 @@ void Advance(uint32_t ms);
 void UseRealClock();
 bool IsManual();
 
+// Waits `ms` milliseconds: really on the real clock, by moving the frozen clock on in tests.
+void Sleep(uint32_t ms);
+
 }  // namespace Tick

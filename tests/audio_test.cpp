@@ -43,6 +43,11 @@ bool WaitUntilSilent(const CDirectAudio8& audio, const CSound& sound, int limitM
 class AudioTest : public HeadlessTest {
 protected:
     void UseAudioDriver(const char* driver) { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE); }
+    // The driver chosen by a test must not follow the tests run after it in the same process.
+    void TearDown() override {
+        UseAudioDriver("dummy");
+        HeadlessTest::TearDown();
+    }
 };
 
 TEST_F(AudioTest, SoundsOverlapAndStopAllSilencesEveryOne) {

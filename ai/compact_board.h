@@ -1,0 +1,142 @@
+// The fast search's working board: one byte per square plus bitboards (bit = row * 8 + col, so
+// rising bit order is row-major order), kept in step by in-place make and unmake. Its target
+// generation, check test, mate test and evaluation give exactly the answers of the four-byte
+// search board's definitions: a square "holds" a piece only when it is occupied, a colour
+// without a king has its king taken as square (0, 0), and pawns keep their unmoved flag.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "ai/compact_tables.h"
+#include "ai/evaluation.h"
+#include "ai/search_board.h"
+
+class CCompactBoard {
+public:
+    // A piece byte: kind in bits 0-2, colour in bit 3, hasNotMoved in bit 4, forwardIsUp in bit 5.
+    static constexpr uint8_t kEmpty = 0xFF;
+    static constexpr int kMaxTargets = 28;  // a queen in the centre has 27
+
+    static constexpr uint8_t Kind(uint8_t piece) { return piece & 7; }
+    static constexpr uint8_t Colour(uint8_t piece) { return (piece >> 3) & 1; }
+    static constexpr bool Unmoved(uint8_t piece) { return (piece >> 4) & 1; }
+    static constexpr bool ForwardIsUp(uint8_t piece) { return (piece >> 5) & 1; }
+
+    void Load(const CSearchBoard& board);
+
+    // Moves the piece's byte unchanged to `to` and empties `from`; returns what stood on `to`.
+    inline uint8_t Make(int from, int to);
+    inline void Unmake(int from, int to, uint8_t captured);
+
+    // The targets of the piece on `square`, in generation order, into `out`; returns the count.
+    int GenerateTargets(int square, uint8_t* out) const;
+
+    // The last king of `colour` in row-major order, or square 0 when it has none.
+    int KingSquare(uint8_t colour) const {
+        const uint64_t kings = byKind[colour][0];
+        return kings ? 63 - std::countl_zero(kings) : 0;
+    }
+    // True when some piece of the other colour lists the king square among its targets.
+    bool IsInCheck(uint8_t colour) const;
+    // True when some piece of `attacker` lists `square`, which holds a piece of the other colour,
+    // among its targets, with exactly the squares of `occupancy` taken (the pieces read from
+    // the board).
+    bool Attacks(uint8_t attacker, int square, uint64_t occupancy) const;
+    bool HasPieceBesidesKing(uint8_t colour) const { return (byColour[colour] & ~byKind[colour][0]) != 0; }
+    // A side with other pieces is mated only in check with no move ending the check; a bare
+    // king (or a side with nothing left) whenever none of its moves leaves it unattacked.
+    bool IsMated(uint8_t colour);
+    // True when some move of `colour` leaves its king square unattacked.
+    bool HasEscape(uint8_t colour);
+    // Material plus 50 for giving check and 100000 for giving mate, for `colour` minus the other.
+    int32_t Evaluate(uint8_t colour);
+
+    // The first occupied square from `square` along direction `dir`, or -1; with `occupancy`,
+    // as if exactly those squares were occupied.
+    int FirstOccupied(int square, int dir) const { return FirstOccupiedIn(square, dir, occupied); }
+    static int FirstOccupiedIn(int square, int dir, uint64_t occupancy) {
+        const uint64_t blockers = kTables.rays[dir][square] & occupancy;
+        if (!blockers) return -1;
+        return kRayRises[dir] ? std::countr_zero(blockers) : 63 - std::countl_zero(blockers);
+    }
+    // True when `piece` is a slider of `attacker` that moves along `dir`.
+    static bool SlidesAlong(uint8_t piece, int dir, uint8_t attacker) {
+        const uint8_t kind = Kind(piece);
+        return piece != kEmpty && Colour(piece) == attacker && (kind == 1 || kind == (dir % 2 ? 2 : 3));
+    }
+    // True when a slider of `attacker` stands first along `dir` from `square` and moves that way.
+    bool SliderBehind(int square, int dir, uint8_t attacker) const {
+        const int first = FirstOccupied(square, dir);
+        return first >= 0 && SlidesAlong(squares[first], dir, attacker);
+    }
+    // True when `piece`, standing on `from` with exactly the squares of `occupancy` taken, lists
+    // `target`, which holds a piece of the other colour, among its targets.
+    static bool Reaches(uint8_t piece, int from, int target, uint64_t occupancy) {
+        switch (Kind(piece)) {
+            case 0: return (kTables.kingMask[from] >> target) & 1;
+            case 4: return (kTables.knightMask[from] >> target) & 1;
+            case 5: return ((ForwardIsUp(piece) ? kTables.pawnUpSources[target] : kTables.pawnDownSources[target]) >> from) & 1;
+            default: {
+                const int dir = kTables.direction[from][target];
+                return dir >= 0 && SlidesAlong(piece, dir, Colour(piece)) && FirstOccupiedIn(from, dir, occupancy) == target;
+            }
+        }
+    }
+
+    uint8_t squares[64];
+    uint64_t occupied = 0;
+    uint64_t byColour[2] = {};
+    uint64_t byKind[2][6] = {};
+    uint64_t pawnsForwardUp = 0;  // pawns advancing toward row 7; the others advance toward row 0
+    int32_t material[2] = {};
+};
+
+// Direction code from one square to another on the same row, column or diagonal, else -1.
+inline int DirectionBetween(int from, int to) { return kTables.direction[from][to]; }
+
+inline uint8_t CCompactBoard::Make(int from, int to) {
+    const uint8_t piece = squares[from];
+    const uint8_t captured = squares[to];
+    const uint64_t fromBit = uint64_t{1} << from;
+    const uint64_t toBit = uint64_t{1} << to;
+    if (captured != kEmpty) {
+        const uint8_t colour = Colour(captured);
+        const uint8_t kind = Kind(captured);
+        byColour[colour] &= ~toBit;
+        byKind[colour][kind] &= ~toBit;
+        pawnsForwardUp &= ~toBit;
+        material[colour] -= kPieceValues[kind];
+    }
+    const uint64_t both = fromBit | toBit;
+    byColour[Colour(piece)] ^= both;
+    byKind[Colour(piece)][Kind(piece)] ^= both;
+    if (pawnsForwardUp & fromBit) pawnsForwardUp ^= both;
+    occupied = (occupied & ~fromBit) | toBit;
+    squares[to] = piece;
+    squares[from] = kEmpty;
+    return captured;
+}
+
+inline void CCompactBoard::Unmake(int from, int to, uint8_t captured) {
+    const uint8_t piece = squares[to];
+    const uint64_t fromBit = uint64_t{1} << from;
+    const uint64_t toBit = uint64_t{1} << to;
+    const uint64_t both = fromBit | toBit;
+    byColour[Colour(piece)] ^= both;
+    byKind[Colour(piece)][Kind(piece)] ^= both;
+    if (pawnsForwardUp & toBit) pawnsForwardUp ^= both;
+    squares[from] = piece;
+    squares[to] = captured;
+    occupied |= fromBit;
+    if (captured == kEmpty) {
+        occupied &= ~toBit;
+        return;
+    }
+    const uint8_t colour = Colour(captured);
+    const uint8_t kind = Kind(captured);
+    byColour[colour] |= toBit;
+    byKind[colour][kind] |= toBit;
+    if (kind == 5 && ForwardIsUp(captured)) pawnsForwardUp |= toBit;
+    material[colour] += kPieceValues[kind];
+}

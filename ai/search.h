@@ -1,0 +1,67 @@
+// The computer's choice of move: a fixed-depth alpha-beta search in which each level passes only
+// its own best value down as the bound of the level below. The tree is fixed by the move order
+// (pieces in row-major order, each piece's targets in generation order), the start values
+// -90000000 and 10000, the >= and <= cut tests and the root keeping only strictly better values;
+// this implementation walks exactly that tree, node for node, on a compact board with in-place
+// make and unmake and no allocation per node.
+#pragma once
+
+#include <cstdint>
+
+#include "ai/compact_board.h"
+#include "ai/search_board.h"
+
+// What one search found, and how much it did.
+struct SearchResult {
+    bool found = false;         // false when the computer had no legal move
+    int fromRow = -1, fromCol = -1;
+    int toRow = -1, toCol = -1;
+    int32_t value = 0;          // the root's value (-90000000 without a legal move)
+    uint64_t maxCalls = 0;      // SearchMax calls, the root included
+    uint64_t minCalls = 0;      // SearchMin calls
+};
+
+inline constexpr int32_t kMaxStart = -90000000;   // a maximising node's value before any move
+inline constexpr int32_t kMinStart = 10000;       // a minimising node's value before any reply
+inline constexpr int32_t kRootBound = 999999999;  // the root's bound, which never cuts
+
+// How long one search may deepen; after that every minimising node answers with its static value.
+inline constexpr uint32_t kSearchTimeLimitMs = 900000;
+
+// True once the tick source has passed `deadline`. Compared as a signed distance so that a
+// deadline set shortly before the millisecond counter wraps is not taken as long past.
+bool DeadlinePassed(uint32_t deadline);
+
+class CSearch {
+public:
+    // `colour` is the computer's colour (the side to move at the root), `depth` the root depth.
+    CSearch(const CSearchBoard& board, uint8_t colour, int depth, uint32_t deadline);
+
+    SearchResult Run();
+
+    // The two halves of the search on the working board; each calls the other with depth - 1.
+    int32_t SearchMax(int depth, int32_t bound);
+    int32_t SearchMin(int depth, int32_t bound);
+
+private:
+    // The halves with what the parent already knows: whether the side to move is in check and
+    // whether the other side is. Below the root the side that has just moved never is.
+    int32_t SearchMaxNode(int depth, int32_t bound, bool inCheck, bool opponentInCheck);
+    int32_t SearchMinNode(int depth, int32_t bound, bool inCheck, bool computerInCheck);
+    // SearchMin one ply above the leaves, once past its deadline test.
+    int32_t SearchLeafReplies(int32_t bound, bool inCheck, bool computerInCheck);
+    struct LeafReplyContext;
+    bool QuickReply(const LeafReplyContext& context, uint8_t piece, int from, int to, int32_t& value);
+    // Whether the move just played from `from` to `to` attacks the king of `defender`, which was
+    // not attacked before it.
+    bool ChecksAfterMove(int from, int to, uint8_t defender) const;
+    int32_t EvaluateLeaf(bool computerInCheck);
+    bool MoverLeftInCheck(uint8_t mover, int from, int to, bool wasInCheck);
+
+    CCompactBoard board;
+    uint8_t colour;
+    uint8_t opponent;
+    int rootDepth;
+    uint32_t deadline;
+    SearchResult result;
+};

@@ -1,0 +1,286 @@
+#include "game/chess_game.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/human_player.h"
+#include "gui/widget_factory.h"
+#include "game/saved_game.h"
+#include "ai/computer_player.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/font.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/paths.h"
+#include "platform/tick.h"
+#include "rules/check.h"
+#include "scenes/board_scene.h"
+
+uint8_t CChessGame::justMoved = 1;
+
+namespace {
+
+constexpr uint32_t kYellow = 0xFFFFFF00;
+constexpr uint32_t kLeaveDelayMs = 500;
+constexpr CRect kStatusRect{25, 560, 300, 600};
+constexpr CRect kPromptRect{25, 500, 775, 550};
+constexpr const char* kPromptText = "Press number to change pawn to...(1)Queen (2)Rook (3)Bishop (4)Horseman.";
+
+// A saved game's name must stay a plain file name inside the saves folder.
+bool IsPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of("/\\:") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+std::unique_ptr<CPlayer> MakePlayer(uint8_t colour, const char* name, int32_t kind) {
+    if (kind == 0) return std::make_unique<CHumanPlayer>(colour, colour, name);
+    return std::make_unique<CComputerPlayer>(colour, colour, name, kind);
+}
+
+CChessGame::CChessGame(CEngine* gameEngine) : engine(gameEngine) {}
+
+CChessGame::~CChessGame() {
+    // The hosting screen calls EndGame first; whatever is still held goes with the object.
+    leave = 1;
+    ClearWidgets();
+}
+
+bool CChessGame::Unload() {
+    ClearWidgets();
+    saveNameBox = nullptr;
+    saveButton = nullptr;
+    leaveButton = nullptr;
+    return true;
+}
+
+void CChessGame::Register() {
+    SetRect(0, 0, 800, 600);
+    if (engine) engine->AddToRenderList(this);
+    if (audio) audio->StopAllSounds();
+    Activate();
+    layer = 1;
+}
+
+void CChessGame::CreateSaveControls() {
+    saveNameBox = AddInputBox(std::make_unique<CGuiInputBox>(
+        350, 560, 477, 591, 353, 563, 474, 588, LoadPicture(graphics, 127, 31, "Graphics\\Gui\\Blue Input Box.bmp"),
+        "Save"));
+    saveButton = AddBanner(MakeBanner(graphics, audio, {500, 560, 627, 591, "Graphics\\Gui\\Blue Marble Button Save", 127, 31}));
+    leaveButton = AddButton(MakeButton(graphics, audio, {652, 560, 779, 591, "Graphics\\Gui\\Blue Marble Button Leave", 127, 31}));
+}
+
+void CChessGame::Start(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> black,
+                       std::unique_ptr<CBoardScene> boardScene, uint8_t isTournamentGame, int32_t boardTheme,
+                       uint8_t side) {
+    Register();
+    player1 = std::move(white);
+    player2 = std::move(black);
+    scene = std::move(boardScene);
+    board = std::make_unique<CBoard>();
+    board->SetUpPieces(side);
+    turn = 0;
+    leave = 0;
+    tournamentGame = isTournamentGame;
+    theme = boardTheme;
+    CreateSaveControls();
+}
+
+void CChessGame::EndGame() {
+    player1.reset();
+    player2.reset();
+    board.reset();
+    if (scene) scene->Unload();
+    scene.reset();
+    Unload();
+    turn = 0;
+    leave = 1;
+    tournamentGame = 0;
+    theme = 0;
+}
+
+bool CChessGame::IsInCheck(uint8_t colour) { return board && ::IsInCheck(colour, *board); }
+
+bool CChessGame::IsCheckmated(uint8_t colour) { return board && ::IsCheckmated(colour, *board); }
+
+const CPlayer* CChessGame::Winner() {
+    if (!player1 || !player2) return nullptr;
+    if (IsCheckmated(0)) return player2.get();
+    if (IsCheckmated(1)) return player1.get();
+    return nullptr;
+}
+
+const char* CChessGame::WinnerName() {
+    const CPlayer* winner = Winner();
+    return winner ? winner->name : nullptr;
+}
+
+bool CChessGame::FindPromotingPawn(int& row, int& col, CPlayer*& owner) {
+    if (!board) return false;
+    struct LastRow { int row; uint8_t forwardIsUp; };
+    for (const LastRow last : {LastRow{0, 0}, LastRow{7, 1}}) {
+        for (int c = 0; c < 8; ++c) {
+            const CPiece* piece = board->PieceAt(last.row, c);
+            if (!piece || piece->type != kPawn || piece->forwardIsUp != last.forwardIsUp) continue;
+            CPlayer* candidate = nullptr;
+            if (player1 && player1->side == last.forwardIsUp) candidate = player1.get();
+            else if (player2 && player2->side == last.forwardIsUp) candidate = player2.get();
+            if (!candidate) continue;
+            row = last.row;
+            col = c;
+            owner = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CChessGame::CheckPromotion() {
+    int row = 0, col = 0;
+    CPlayer* owner = nullptr;
+    if (!FindPromotingPawn(row, col, owner)) return false;
+    if (owner->skill == 0) return true;
+    // A computer's pawn becomes a queen at once, where its sprite stands.
+    const CPiece& pawn = *board->PieceAt(row, col);
+    auto queen = CreatePiece(kQueen);
+    queen->colour = pawn.colour;
+    queen->forwardIsUp = pawn.forwardIsUp;
+    queen->x = pawn.x;
+    queen->y = pawn.y;
+    board->squares[row][col].piece = std::move(queen);
+    return false;
+}
+
+void CChessGame::RunPromotionPrompt() {
+    if (CFont* textFont = Font()) textFont->DrawTextA(kPromptText, -1, kPromptRect, 0, kYellow);
+    if (!keyboard) return;
+    keyboard->Update();
+    // Keys 1 to 4 in that order; a later pressed key overrides an earlier one.
+    static constexpr struct { int key; int32_t type; } kChoices[] = {
+        {kKey1, kQueen}, {kKey2, kRook}, {kKey3, kBishop}, {kKey4, kKnight}};
+    int32_t chosen = -1;
+    for (const auto& choice : kChoices)
+        if (keyboard->IsKeyDown(choice.key)) chosen = choice.type;
+    if (chosen < 0) return;
+
+    int row = 0, col = 0;
+    CPlayer* owner = nullptr;
+    if (!FindPromotingPawn(row, col, owner)) return;
+    const CPiece& pawn = *board->PieceAt(row, col);
+    auto piece = CreatePiece(chosen);
+    piece->colour = pawn.colour;
+    piece->forwardIsUp = pawn.forwardIsUp;
+    board->PutPiece(row, col, std::move(piece));
+}
+
+void CChessGame::DrawStatus(const std::string& text) {
+    if (CFont* textFont = Font()) textFont->DrawTextA(text.c_str(), -1, kStatusRect, 0, kYellow);
+}
+
+bool CChessGame::MoveInProgress() const {
+    return (player1 && player1->moving) || (player2 && player2->moving);
+}
+
+// One frame of the side to move. True when the frame ends here (a pause frame or a completed
+// move); false when the Save and Leave controls are to be served.
+bool CChessGame::PlayTurn(CPlayer& mover, uint8_t nextTurn) {
+    DrawStatus(std::string(mover.name) + "'s Turn");
+    if (justMoved) {
+        justMoved = 0;
+        return true;
+    }
+    if (!mover.MakeMove(*board, mouse)) return false;
+    turn = nextTurn;
+    justMoved = 1;
+    return true;
+}
+
+bool CChessGame::Update() {
+    if (!board || !player1 || !player2) return true;
+    if (scene) scene->Render(graphics, audio, mouse, keyboard, *board);
+    DispatchInput();
+    DrawWidgets();
+    if (keyboard) keyboard->Update();
+
+    if (CheckPromotion()) {
+        RunPromotionPrompt();
+        return true;
+    }
+
+    CPlayer& mover = turn == 0 ? *player1 : *player2;
+    CPlayer& other = turn == 0 ? *player2 : *player1;
+    if (IsCheckmated(turn == 0 ? 0 : 1)) {
+        // The game is decided: the winner is announced every frame and Save is no longer served.
+        DrawStatus(std::string(other.name) + " WINS!");
+    } else {
+        if (PlayTurn(mover, turn == 0 ? 1 : 0)) return true;
+        // A save taken mid-animation would record a piece stranded between squares with the same
+        // player to move again; the banner stays on and the save waits for the move to finish.
+        if (saveButton && saveButton->pressed == 1 && !MoveInProgress()) {
+            SaveGame();
+            saveButton->pressed = 0;
+        }
+    }
+    if (leaveButton && leaveButton->pressed == 1) {
+        // Long enough for the click to be heard before the sounds stop.
+        Tick::Sleep(kLeaveDelayMs);
+        if (audio) audio->StopAllSounds();
+        leave = 1;
+    }
+    return true;
+}
+
+bool CChessGame::LoadGame(const std::string& name) {
+    Register();
+    board = std::make_unique<CBoard>();
+    board->ClearPieces();
+    const std::string file = Paths::Resolve("Saves\\" + name);
+    SavedGameRead read = IsPlainFileName(name) ? ReadSavedGame(file)
+                                               : SavedGameRead{std::nullopt, "not a plain file name"};
+    if (!read) {
+        // Nothing is started from unread data: the hosting screen sees `leave` and ends the match.
+        loadError = "cannot restore saved game \"" + name + "\": " + read.error;
+        std::fprintf(stderr, "Corvane Chess: %s\n", loadError.c_str());
+        leave = 1;
+        return false;
+    }
+    const SavedGame& saved = *read.game;
+    player1 = MakePlayer(0, saved.players[0].name.c_str(), saved.players[0].skill);
+    player2 = MakePlayer(1, saved.players[1].name.c_str(), saved.players[1].skill);
+    // A restored computer searches from its first turn instead of playing a book move.
+    player1->openingPending = 0;
+    player2->openingPending = 0;
+    tournamentGame = saved.tournamentGame;
+    theme = saved.theme;
+    scene = CreateBoardScene(theme);
+    scene->Load(graphics, audio);
+    turn = saved.turn;
+    PlaceSavedPieces(saved, *board);
+    leave = 0;
+    CreateSaveControls();
+    return true;
+}
+
+bool CChessGame::SaveGame() {
+    if (!saveNameBox || !board || !player1 || !player2) return false;
+    const std::string name = saveNameBox->text;
+    if (name.empty()) return false;
+    if (!IsPlainFileName(name)) {
+        std::fprintf(stderr, "Corvane Chess: cannot save under \"%s\": not a plain file name\n", name.c_str());
+        return false;
+    }
+    const std::string file = Paths::Resolve("Saves\\" + name);
+    const std::string list = Paths::Resolve("Saves\\SavesList.csl");
+    // The folder may be missing on a first save; without it the save would be silently lost.
+    Paths::CreateParentFolders(file);
+    std::string error;
+    const SavedGame saved = SavedGameFromBoard(*board, *player1, *player2, tournamentGame, theme, turn);
+    // The game file first: a name reaches the list only once its game is safely written.
+    if (!WriteSavedGame(file, saved, error) || !AppendToSavesList(list, name, error)) {
+        std::fprintf(stderr, "Corvane Chess: saving \"%s\" failed: %s\n", name.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}

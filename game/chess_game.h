@@ -1,0 +1,78 @@
+// One game of chess on one themed board, drawn as a layer of its own: each frame it draws the
+// scene, the board and the pieces, the Save and Leave controls and the turn or win text, and lets
+// the player to move play one frame of its move. The hosting match screen starts or restores it,
+// watches `leave`, and tears it down with EndGame.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "gui/gui_container.h"
+#include "rules/board.h"
+#include "rules/player.h"
+
+class CEngine;
+class CBoardScene;
+
+// A player of a kind: 0 human, 1 to 3 a computer at that skill; its side is its colour.
+std::unique_ptr<CPlayer> MakePlayer(uint8_t colour, const char* name, int32_t kind);
+
+class CChessGame : public CGuiContainer {
+public:
+    explicit CChessGame(CEngine* engine);
+    ~CChessGame() override;
+
+    bool Update() override;            // one frame; always true
+    bool Load() override { return true; }
+    bool Unload() override;            // destroys the widgets
+
+    // A new game: the players and the loaded scene are handed over. Every caller passes side 1
+    // (Black on rows 0-1, White on rows 6-7, White to move).
+    void Start(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> black,
+               std::unique_ptr<CBoardScene> scene, uint8_t tournamentGame, int32_t theme, uint8_t side);
+    // Restores the game saved as "Saves\<name>". False when the file is missing or damaged: then
+    // nothing is started, `leave` is 1 and the reason is in `loadError`.
+    bool LoadGame(const std::string& name);
+    // Writes the game under the Save box's name; false when nothing was written.
+    bool SaveGame();
+    void EndGame();
+
+    bool IsInCheck(uint8_t colour);
+    bool IsCheckmated(uint8_t colour);
+    // The winner's name, or null while neither side is mated.
+    const char* WinnerName();
+    // The player who mated, or null while neither side is mated.
+    const CPlayer* Winner();
+    // True when a human's pawn waits on its last row; a computer's pawn becomes a queen at once.
+    bool CheckPromotion();
+
+    // Shared by all games: the frame after every completed move (and the first frame of the run)
+    // only announces the side to move.
+    static uint8_t justMoved;
+
+    CEngine* engine = nullptr;
+    std::unique_ptr<CPlayer> player1;   // White, colour 0, side 0
+    std::unique_ptr<CPlayer> player2;   // Black, colour 1, side 1
+    std::unique_ptr<CBoardScene> scene;
+    std::unique_ptr<CBoard> board;
+    uint8_t turn = 0;
+    uint8_t tournamentGame = 0;
+    int32_t theme = 0;
+    uint8_t leave = 0;
+    std::string loadError;
+
+    CGuiInputBox* saveNameBox = nullptr;
+    CGuiBanner* saveButton = nullptr;
+    CGuiButton* leaveButton = nullptr;
+
+private:
+    void Register();
+    void CreateSaveControls();
+    void DrawStatus(const std::string& text);
+    void RunPromotionPrompt();
+    // The pawn waiting on its last row: row 0 for a pawn advancing toward row 0, else row 7.
+    bool FindPromotingPawn(int& row, int& col, CPlayer*& owner);
+    bool PlayTurn(CPlayer& mover, uint8_t nextTurn);
+    bool MoveInProgress() const;
+};

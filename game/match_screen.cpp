@@ -1,0 +1,71 @@
+#include "game/match_screen.h"
+
+#include <cstdlib>
+
+#include "platform/engine.h"
+#include "platform/tick.h"
+#include "scenes/board_scene.h"
+#include "screens/match_setup.h"
+
+void StartNewGame(CChessGame& game, const CMatchSetup& setup, const CGuiContainer& host, uint8_t tournamentGame,
+                  int32_t theme) {
+    std::unique_ptr<CBoardScene> scene = CreateBoardScene(theme);
+    scene->Load(host.graphics, host.audio);
+    std::srand(Tick::Now());
+    const bool playerTwoIsWhite = std::rand() % 2 == 1;
+    const char* whiteName = playerTwoIsWhite ? setup.playerTwoName : setup.playerOneName;
+    const char* blackName = playerTwoIsWhite ? setup.playerOneName : setup.playerTwoName;
+    const int32_t whiteKind = playerTwoIsWhite ? setup.playerTwoKind : setup.playerOneKind;
+    const int32_t blackKind = playerTwoIsWhite ? setup.playerOneKind : setup.playerTwoKind;
+    game.Start(MakePlayer(0, whiteName, whiteKind), MakePlayer(1, blackName, blackKind), std::move(scene),
+               tournamentGame, theme, 1);
+}
+
+CMatchScreen::CMatchScreen(CEngine* screenEngine) : engine(screenEngine) {}
+
+CMatchScreen::~CMatchScreen() { Unload(); }
+
+bool CMatchScreen::Load() {
+    SetNextId(kScreenNone);
+    SetRect(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
+    if (engine) engine->AddToRenderList(this);
+    Activate();
+    layer = kPanelLayer;
+    if (!g_currentMatchSetup) {
+        // Nothing to play: back to the menus.
+        SetNextId(kScreenTwoPlayerSetup);
+        return true;
+    }
+    const CMatchSetup& setup = *g_currentMatchSetup;
+    game = std::make_unique<CChessGame>(engine);
+    if (setup.loaded) {
+        // A save that cannot be restored leaves the game with `leave` set; Update ends the match.
+        game->LoadGame(setup.saveName);
+        return true;
+    }
+    StartNewGame(*game, setup, *this, 0, setup.board);
+    return true;
+}
+
+void CMatchScreen::DestroyGame() {
+    if (!game) return;
+    if (engine) engine->RemoveFromRenderList(game.get());
+    game.reset();
+}
+
+bool CMatchScreen::Update() {
+    if (!game || !game->leave) return true;
+    if (engine) engine->RemoveFromRenderList(game.get());
+    game->EndGame();
+    game.reset();
+    g_currentMatchSetup.reset();
+    SetNextId(kScreenTwoPlayerSetup);   // the menus come back; the main menu closes this panel
+    return true;
+}
+
+bool CMatchScreen::Unload() {
+    DestroyGame();
+    g_currentMatchSetup.reset();
+    if (engine) engine->RemoveFromRenderList(this);
+    return true;
+}

@@ -1,0 +1,35 @@
+// The match screen (identifier 6): turns the current match setup into a running game (a new one,
+// or a saved one restored), watches it, and when the player has left it tears it down and returns
+// to the menus. The game draws itself as a layer of its own; this screen draws nothing.
+#pragma once
+
+#include <memory>
+
+#include "game/chess_game.h"
+#include "screens/screen.h"
+
+struct CMatchSetup;
+
+class CMatchScreen : public CScreen {
+public:
+    explicit CMatchScreen(CEngine* engine);
+    ~CMatchScreen() override;
+
+    bool Load() override;
+    bool Update() override;
+    bool Unload() override;
+
+    CChessGame* Game() const { return game.get(); }
+
+private:
+    void DestroyGame();
+
+    CEngine* engine;
+    std::unique_ptr<CChessGame> game;
+};
+
+// A new game of `setup`'s two players on the scene of `theme`, loaded with the hosting screen's
+// devices: a random draw decides who plays White (an odd number gives White to player two), and
+// the game starts with Black on rows 0-1.
+void StartNewGame(CChessGame& game, const CMatchSetup& setup, const CGuiContainer& host, uint8_t tournamentGame,
+                  int32_t theme);

@@ -1,0 +1,129 @@
+#include "game/tournament_screen.h"
+
+#include "game/match_screen.h"
+#include "gui/widget_factory.h"
+#include "platform/engine.h"
+#include "platform/tick.h"
+#include "screens/match_setup.h"
+
+uint32_t CTournamentScreen::victoryDeadline = 0;
+uint32_t CTournamentScreen::defeatDeadline = 0;
+
+CTournamentScreen::CTournamentScreen(CEngine* screenEngine) : engine(screenEngine) {}
+
+CTournamentScreen::~CTournamentScreen() { Unload(); }
+
+bool CTournamentScreen::Load() {
+    SetNextId(kScreenNone);
+    SetRect(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
+    if (engine) engine->AddToRenderList(this);
+    Activate();
+    layer = kPanelLayer;
+
+    winnerPicture = LoadPicture(graphics, 800, 600, "Graphics\\Game\\Winner.bmp");
+    loserPicture = LoadPicture(graphics, 800, 600, "Graphics\\Game\\Loser.bmp");
+    winSound = LoadPreparedSound(audio, "Sounds\\Win Sound.wav");
+    loseSound = LoadPreparedSound(audio, "Sounds\\Lose Sound.wav");
+    finished = 0;
+    stage = kStageIdle;
+
+    if (!g_currentMatchSetup) {
+        SetNextId(kScreenTwoPlayerSetup);   // nothing to play: back to the menus
+        return true;
+    }
+    const CMatchSetup& setup = *g_currentMatchSetup;
+    humanName[0] = '\0';
+    if (setup.playerOneKind == kPlayerHuman) CopyText(humanName, setup.playerOneName);
+    if (setup.playerTwoKind == kPlayerHuman) CopyText(humanName, setup.playerTwoName);
+
+    if (!setup.loaded) {
+        stage = 1;
+        return true;
+    }
+    game = std::make_unique<CChessGame>(engine);
+    if (!game->LoadGame(setup.saveName)) {
+        // A save that cannot be restored starts nothing: back to the menu, no defeat picture.
+        DestroyGame();
+        SetNextId(kScreenTwoPlayerSetup);
+        return true;
+    }
+    // A saved tournament game stores its board number, which is its stage. A number edited to
+    // anything else continues on the board its scene shows (River Of Life), instead of a stage
+    // that never looks at the game again.
+    stage = setup.ladderStage >= 1 && setup.ladderStage <= 3 ? setup.ladderStage : 3;
+    return true;
+}
+
+void CTournamentScreen::FinishCheck() {
+    if (finished != 1) return;
+    stage = kStageIdle;
+    SetNextId(kScreenTwoPlayerSetup);   // the menus come back; the main menu closes this panel
+}
+
+void CTournamentScreen::StartStageGame() {
+    if (!g_currentMatchSetup) return;
+    game = std::make_unique<CChessGame>(engine);
+    StartNewGame(*game, *g_currentMatchSetup, *this, 1, stage);
+}
+
+void CTournamentScreen::EndStageGame() {
+    // Only a mate by the human player wins: comparing names alone would count the computer's
+    // win as the player's whenever its drawn name equals the name the player typed.
+    const CPlayer* winner = game->Winner();
+    const bool won = winner && winner->skill == kPlayerHuman && std::string(winner->name) == humanName;
+    stage = won ? (stage == 3 ? kStageVictory : stage + 1) : kStageDefeat;
+    if (engine) engine->RemoveFromRenderList(game.get());
+    game->EndGame();
+    game.reset();
+}
+
+void CTournamentScreen::ShowResult(uint32_t& deadline, CSprite* picture, CSound* sound, const char* text) {
+    if (deadline == 0) {
+        deadline = Tick::Now() + kPictureMs;
+        if (audio && sound) audio->PlaySound(*sound);
+    }
+    if (graphics && picture) {
+        picture->SetPosition(0, 0);
+        graphics->DrawSprite(*picture);
+    }
+    if (CFont* textFont = Font()) textFont->DrawTextA(text, -1, CRect{300, 200, 550, 400}, 0, 0xFFFFFF00);
+    if (deadline < Tick::Now()) {
+        finished = 1;
+        deadline = 0;
+    }
+}
+
+bool CTournamentScreen::Update() {
+    if (stage == kStageIdle) return true;
+    if (stage >= 1 && stage <= 3) {
+        if (!game) {
+            StartStageGame();
+        } else if (game->leave) {
+            EndStageGame();
+            return true;
+        }
+    } else if (stage == kStageVictory) {
+        ShowResult(victoryDeadline, winnerPicture.get(), winSound.get(), "You are VICTOURIOUS! ");
+    } else if (stage == kStageDefeat) {
+        ShowResult(defeatDeadline, loserPicture.get(), loseSound.get(), "You are DEFEATED! ");
+    }
+    FinishCheck();
+    return true;
+}
+
+void CTournamentScreen::DestroyGame() {
+    if (!game) return;
+    if (engine) engine->RemoveFromRenderList(game.get());
+    game.reset();
+}
+
+bool CTournamentScreen::Unload() {
+    DestroyGame();
+    g_currentMatchSetup.reset();
+    winnerPicture.reset();
+    loserPicture.reset();
+    winSound.reset();
+    loseSound.reset();
+    if (engine) engine->RemoveFromRenderList(this);
+    return true;
+}

@@ -1,0 +1,53 @@
+// The tournament match screen (identifier 7): three games against one computer opponent, on Mist
+// Mountain, the Dungeon and the River Of Life in that order. A won game leads to the next board;
+// a lost or abandoned one ends in the defeat picture, the third win in the victory picture; after
+// five seconds of either the player is back at the menu.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "game/chess_game.h"
+#include "screens/screen.h"
+
+class CSound;
+class CSprite;
+
+class CTournamentScreen : public CScreen {
+public:
+    static constexpr int32_t kStageIdle = 0;
+    static constexpr int32_t kStageVictory = 7;
+    static constexpr int32_t kStageDefeat = 8;
+    static constexpr uint32_t kPictureMs = 5000;
+
+    explicit CTournamentScreen(CEngine* engine);
+    ~CTournamentScreen() override;
+
+    bool Load() override;
+    bool Update() override;
+    bool Unload() override;
+
+    CChessGame* Game() const { return game.get(); }
+
+    // When the victory and defeat pictures end; 0 when not shown. Kept for the whole run.
+    static uint32_t victoryDeadline;
+    static uint32_t defeatDeadline;
+
+    int32_t stage = kStageIdle;
+    char humanName[32] = {};
+    uint8_t finished = 0;
+
+private:
+    void FinishCheck();
+    void StartStageGame();
+    void EndStageGame();
+    void ShowResult(uint32_t& deadline, CSprite* picture, CSound* sound, const char* text);
+    void DestroyGame();
+
+    CEngine* engine;
+    std::unique_ptr<CChessGame> game;
+    std::unique_ptr<CSprite> winnerPicture;
+    std::unique_ptr<CSprite> loserPicture;
+    std::unique_ptr<CSound> winSound;
+    std::unique_ptr<CSound> loseSound;
+};

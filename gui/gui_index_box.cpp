@@ -1,0 +1,159 @@
+#include "gui/gui_index_box.h"
+
+#include "gui/widget_list.h"
+#include "platform/tick.h"
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kYellow = 0xFFFFFF00;
+
+}  // namespace
+
+CGuiIndexBox::CGuiIndexBox(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t listLeft,
+                           int32_t listTop, int32_t listRight, int32_t listBottom, int32_t rowHeight,
+                           std::unique_ptr<CSprite> background, std::unique_ptr<CSprite> arrow,
+                           std::unique_ptr<CSprite> arrowPushed, std::unique_ptr<CSound> scrollSound,
+                           std::unique_ptr<CSound> selectSound)
+    : left(left),
+      top(top),
+      right(right),
+      bottom(bottom),
+      listLeft(listLeft),
+      listTop(listTop),
+      listRight(listRight),
+      listBottom(listBottom),
+      rowHeight(rowHeight),
+      background(std::move(background)),
+      arrow(std::move(arrow)),
+      arrowPushed(std::move(arrowPushed)),
+      scrollSound(std::move(scrollSound)),
+      selectSound(std::move(selectSound)) {}
+
+void CGuiIndexBox::AddItem(std::unique_ptr<CSprite> normalPicture, std::unique_ptr<CSprite> selectedPicture,
+                           const char* text) {
+    auto row = std::make_unique<CIndexRow>();
+    row->text = std::string(text ? text : "").substr(0, kMaxRowText);
+    row->normalPicture = std::move(normalPicture);
+    row->selectedPicture = std::move(selectedPicture);
+    rows.insert(rows.begin(), std::move(row));
+}
+
+const char* CGuiIndexBox::GetSelectedText() const { return selectedRow ? selectedRow->text.c_str() : nullptr; }
+
+bool CGuiIndexBox::Contains(int32_t x, int32_t y) const { return IsStrictlyInside(x, y, left, top, right, bottom); }
+
+int CGuiIndexBox::IndexOf(const CIndexRow* row) const {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].get() == row) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CGuiIndexBox::Play(CDirectAudio8* audio, CSound* sound) {
+    if (audio && sound) audio->PlaySound(*sound);
+}
+
+void CGuiIndexBox::Click(CDirectAudio8* audio, int32_t x, int32_t y) {
+    if (!topRow && !rows.empty()) topRow = rows.front().get();
+    const uint32_t now = Tick::Now();
+    if (selectTime < now) Select(audio, x, y, now);
+    if (arrowTime < now) Scroll(audio, x, y, now);
+}
+
+void CGuiIndexBox::Select(CDirectAudio8* audio, int32_t x, int32_t y, uint32_t now) {
+    if (rows.empty()) return;
+    if (x < listLeft || x > listRight) return;
+    selectTime = now + kRepeatMs;
+    const int first = IndexOf(topRow);
+    for (int32_t i = 0; i < VisibleRows(); ++i) {
+        const int32_t rowTop = listTop + i * rowHeight;
+        // A click exactly on the line between two rows selects neither.
+        if (!(rowTop < y && y < rowTop + rowHeight)) continue;
+        const size_t index = static_cast<size_t>(first + i);
+        if (index < rows.size()) {
+            selectedRow = rows[index].get();
+            Play(audio, selectSound.get());
+        }
+    }
+}
+
+void CGuiIndexBox::Scroll(CDirectAudio8* audio, int32_t x, int32_t y, uint32_t now) {
+    if (rows.empty()) return;
+    const int first = IndexOf(topRow);
+    const bool inArrowColumn = listRight < x && x < right;
+    if (inArrowColumn && top < y && y < listTop) {
+        if (first > 0) {
+            topRow = rows[static_cast<size_t>(first - 1)].get();
+            Play(audio, scrollSound.get());
+        }
+        upArrowHeld = 1;
+        arrowTime = now + kRepeatMs;
+        return;
+    }
+    if (inArrowColumn && listBottom < y && y < bottom) {
+        // The list scrolls down until its last row is the top row.
+        if (static_cast<size_t>(first + 1) < rows.size()) {
+            topRow = rows[static_cast<size_t>(first + 1)].get();
+            Play(audio, scrollSound.get());
+        }
+        downArrowHeld = 1;
+        arrowTime = now + kRepeatMs;
+    }
+}
+
+void CGuiIndexBox::Draw(CDirectGraphics8* graphics, CFont* font, int32_t originX, int32_t originY) {
+    if (arrowTime < Tick::Now()) upArrowHeld = downArrowHeld = 0;
+    if (!graphics) return;
+    if (background) {
+        background->SetPosition(static_cast<float>(left + originX), static_cast<float>(top + originY));
+        graphics->DrawSprite(*background);
+    }
+    DrawArrows(*graphics, originX, originY);
+    if (!rows.empty()) {
+        if (!topRow) topRow = rows.front().get();
+        if (!selectedRow) selectedRow = rows.front().get();
+    }
+    DrawRows(*graphics, font, originX, originY);
+}
+
+void CGuiIndexBox::DrawArrows(CDirectGraphics8& graphics, int32_t originX, int32_t originY) {
+    const float x = static_cast<float>(listRight + originX);
+    CSprite* up = upArrowHeld ? arrowPushed.get() : arrow.get();
+    if (up) {
+        up->SetPosition(x, static_cast<float>(top + originY));
+        graphics.DrawSprite(*up);
+    }
+    // One picture serves both arrows: the down arrow is the up arrow turned upside down.
+    if (arrow) arrow->SetFlipped(0);
+    if (arrowPushed) arrowPushed->SetFlipped(0);
+    CSprite* down = downArrowHeld ? arrowPushed.get() : arrow.get();
+    if (down) {
+        down->SetPosition(x, static_cast<float>(listBottom + originY));
+        graphics.DrawSprite(*down);
+    }
+    if (arrow) arrow->SetFlipped(1);
+    if (arrowPushed) arrowPushed->SetFlipped(1);
+}
+
+void CGuiIndexBox::DrawRows(CDirectGraphics8& graphics, CFont* font, int32_t originX, int32_t originY) {
+    const int first = IndexOf(topRow);
+    if (first < 0) return;
+    for (int32_t i = 0; i < VisibleRows() && static_cast<size_t>(first + i) < rows.size(); ++i) {
+        CIndexRow& row = *rows[static_cast<size_t>(first + i)];
+        const bool selected = &row == selectedRow;
+        const int32_t rowTop = listTop + i * rowHeight + originY;
+        for (CSprite* picture : {row.normalPicture.get(), row.selectedPicture.get()}) {
+            if (picture) picture->SetPosition(static_cast<float>(listLeft + originX), static_cast<float>(rowTop));
+        }
+        if (row.normalPicture && row.selectedPicture) {
+            graphics.DrawSprite(selected ? *row.selectedPicture : *row.normalPicture);
+        } else if (font) {
+            // The text rectangle reaches down by the row's offset below the row area's bottom;
+            // only its top-left matters for one line of text.
+            font->DrawTextA(row.text.c_str(), -1,
+                            CRect{listLeft + originX, rowTop, listRight + originX, listBottom + i * rowHeight + originY},
+                            0, selected ? kYellow : kWhite);
+        }
+    }
+}

@@ -1,0 +1,41 @@
+// The themes' ambient sounds: when each may sound next, for the whole run (shared by every scene
+// and kept from one game to the next), and the loading and playing of a scene's sound.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/audio.h"
+#include "platform/tick.h"
+
+// The tick after which a sound may play again. A deadline that was never set has always passed.
+// Compared as a difference, so a deadline set just before the 32-bit tick count wraps still falls
+// due two minutes later rather than at once, and one set after it is not forty-nine days away.
+class CSoundDeadline {
+public:
+    bool IsSet() const { return set; }
+    // Strictly later than the deadline: a sound due at tick T plays from T + 1.
+    bool HasPassed() const { return !set || static_cast<int32_t>(Tick::Now() - deadline) > 0; }
+    void SetFromNow(uint32_t milliseconds) {
+        set = true;
+        deadline = Tick::Now() + milliseconds;
+    }
+
+private:
+    bool set = false;
+    uint32_t deadline = 0;
+};
+
+struct CAmbientSoundTimers {
+    CSoundDeadline wind;         // Mist Mountain: at once, then every two minutes
+    CSoundDeadline scream;       // Dungeon: set on the first Dungeon frame of the run
+    CSoundDeadline waterCheck;   // River Of Life: when the water may next be restarted
+};
+
+CAmbientSoundTimers& AmbientSoundTimers();
+
+// A sound loaded from its file and registered with the audio device. Without a device or a file it
+// stays silent; the scene goes on all the same.
+std::unique_ptr<CSound> LoadAmbientSound(CDirectAudio8* audio, const char* fileName);
+void PlayAmbientSound(CDirectAudio8* audio, CSound* sound);
+bool IsAmbientSoundPlaying(const CDirectAudio8* audio, const CSound* sound);

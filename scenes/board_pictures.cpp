@@ -1,0 +1,72 @@
+#include "scenes/board_pictures.h"
+
+#include "rules/board.h"
+
+namespace {
+
+const char* const kPieceFiles[2][6] = {
+    {"Graphics\\Game\\White King.bmp", "Graphics\\Game\\White Queen.bmp", "Graphics\\Game\\White Rook.bmp",
+     "Graphics\\Game\\White Bishop.bmp", "Graphics\\Game\\White Knight.bmp", "Graphics\\Game\\White Pawn.bmp"},
+    {"Graphics\\Game\\Black King.bmp", "Graphics\\Game\\Black Queen.bmp", "Graphics\\Game\\Black Rook.bmp",
+     "Graphics\\Game\\Black Bishop.bmp", "Graphics\\Game\\Black Knight.bmp", "Graphics\\Game\\Black Pawn.bmp"},
+};
+
+void DrawAt(CDirectGraphics8& graphics, CSprite& sprite, int32_t x, int32_t y) {
+    sprite.SetPosition(static_cast<float>(x), static_cast<float>(y));
+    graphics.DrawSprite(sprite);
+}
+
+}  // namespace
+
+std::unique_ptr<CSprite> LoadScenePicture(CDirectGraphics8& graphics, const char* fileName, float width,
+                                          float height, uint8_t alpha) {
+    return graphics.LoadSprite(0, 0, width, height, fileName, 255, 255, 255, alpha);
+}
+
+void CBoardPictures::Load(CDirectGraphics8& graphics, const CTileTheme& theme) {
+    for (int colour = 0; colour < 2; ++colour) {
+        for (int type = 0; type < 6; ++type) {
+            pieces[colour][type] =
+                LoadScenePicture(graphics, kPieceFiles[colour][type], kPieceWidth, kPieceHeight, kPieceAlpha);
+        }
+    }
+    highlight = LoadScenePicture(graphics, "Graphics\\Game\\Selected Tile.bmp", kTileWidth, kTileHeight,
+                                 theme.highlightAlpha);
+    evenTile = LoadScenePicture(graphics, theme.evenTile, kTileWidth, kTileHeight, theme.tileAlpha);
+    oddTile = LoadScenePicture(graphics, theme.oddTile, kTileWidth, kTileHeight, theme.tileAlpha);
+}
+
+void CBoardPictures::Release() {
+    evenTile.reset();
+    oddTile.reset();
+    highlight.reset();
+    for (auto& colour : pieces)
+        for (auto& sprite : colour) sprite.reset();
+}
+
+void CBoardPictures::Draw(CDirectGraphics8& graphics, const CBoard& board) {
+    if (!IsLoaded()) return;
+    DrawTiles(graphics, board);
+    DrawPieces(graphics, board);
+}
+
+void CBoardPictures::DrawTiles(CDirectGraphics8& graphics, const CBoard& board) {
+    for (int row = 0; row < 8; ++row) {
+        for (int col = 7; col >= 0; --col) {
+            const CBoardSquare& square = board.squares[row][col];
+            DrawAt(graphics, (row + col) % 2 == 0 ? *evenTile : *oddTile, square.x, square.y);
+            if (square.highlighted == 1) DrawAt(graphics, *highlight, square.x, square.y);
+        }
+    }
+}
+
+void CBoardPictures::DrawPieces(CDirectGraphics8& graphics, const CBoard& board) {
+    for (int row = 0; row < 8; ++row) {
+        for (int col = 7; col >= 0; --col) {
+            const CPiece* piece = board.squares[row][col].piece.get();
+            // A piece of an unknown colour or kind (never made by the game) has no picture.
+            if (!piece || piece->colour > 1 || piece->type < 0 || piece->type > 5) continue;
+            DrawAt(graphics, *pieces[piece->colour][piece->type], piece->x, piece->y);
+        }
+    }
+}

@@ -1,0 +1,45 @@
+#include "scenes/dungeon_scene.h"
+
+#include "rules/board.h"
+#include "scenes/ambient_sounds.h"
+
+namespace {
+
+const CTileTheme kTiles = {"Graphics\\Game\\Moon Rock Tile.bmp", "Graphics\\Game\\Smooth Rock Tile.bmp", 255, 63};
+
+}  // namespace
+
+void CDungeonScene::Load(CDirectGraphics8* graphics, CDirectAudio8* audio) {
+    if (!graphics) return;
+    pictures.Load(*graphics, kTiles);
+    background = LoadScenePicture(*graphics, "Graphics\\Game\\Dungeon Screen.bmp", 800, 600, 255);
+    scream = LoadAmbientSound(audio, "Sounds\\Scream.wav");
+    firstFrame = true;
+    loaded = true;
+}
+
+void CDungeonScene::Render(CDirectGraphics8* graphics, CDirectAudio8* audio, CMouse*, CKeyboard*, CBoard& board) {
+    if (!loaded || !graphics) return;
+    if (firstFrame) {
+        board.Shift(0, kBoardShift);
+        firstFrame = false;
+    }
+    graphics->DrawSprite(*background);
+    ScreamWhenDue(audio);
+    pictures.Draw(*graphics, board);
+}
+
+void CDungeonScene::Unload() {
+    loaded = false;
+    pictures.Release();
+    background.reset();
+    scream.reset();
+}
+
+void CDungeonScene::ScreamWhenDue(CDirectAudio8* audio) {
+    CSoundDeadline& nextScream = AmbientSoundTimers().scream;
+    if (!nextScream.IsSet()) nextScream.SetFromNow(kFirstScreamDelay);
+    if (!nextScream.HasPassed()) return;
+    PlayAmbientSound(audio, scream.get());
+    nextScream.SetFromNow(kScreamInterval);
+}

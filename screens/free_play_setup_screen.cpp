@@ -1,0 +1,65 @@
+#include "screens/free_play_setup_screen.h"
+
+#include "gui/widget_factory.h"
+#include "screens/match_setup.h"
+#include "screens/tournament_setup_screen.h"
+
+int32_t CFreePlaySetupScreen::boardChoice = 0;
+
+void AddBoardBanners(CGuiContainer& panel, CGuiBanner* (&banners)[3]) {
+    static constexpr CWidgetSpec kSpecs[3] = {
+        {80, 100, 143, 163, "Graphics\\Gui\\Map Mist Mountain Button", 63, 63},
+        {224, 100, 287, 163, "Graphics\\Gui\\Map Dungeon Button", 63, 63},
+        {368, 100, 431, 163, "Graphics\\Gui\\Map River Of Life Button", 63, 63},
+    };
+    for (int i = 0; i < 3; ++i) banners[i] = panel.AddBanner(MakeBanner(panel.graphics, panel.audio, kSpecs[i]));
+}
+
+void ChooseBoard(CGuiBanner* const (&banners)[3], int32_t& choice) {
+    for (int i = 0; i < 3; ++i) {
+        const int32_t board = i + 1;
+        if (!banners[i] || !banners[i]->IsOn() || choice == board) continue;
+        choice = board;
+        for (int j = 0; j < 3; ++j)
+            if (j != i && banners[j]) banners[j]->SetOn(false);
+    }
+}
+
+void CFreePlaySetupScreen::CreateWidgets() {
+    AddBoardBanners(*this, boardBanners);
+    AddSkillButtons(*this, skillButtons);
+    nameBox = AddPlayerNameBox(*this);
+}
+
+void CFreePlaySetupScreen::ReleaseWidgets() {
+    for (auto& banner : boardBanners) banner = nullptr;
+    for (auto& button : skillButtons) button = nullptr;
+    nameBox = nullptr;
+}
+
+bool CFreePlaySetupScreen::Update() {
+    DrawBackground();
+    DrawLabel("Name:", {160, 30, 223, 75});
+    DrawLabel("Choose where to challenge...", {106, 75, 406, 125});
+    DrawLabel("... at what skill level? ", {136, 170, 410, 220});
+    DispatchInput();
+    DrawWidgets();
+    ChooseBoard(boardBanners, boardChoice);
+
+    const int32_t skill = PushedSkill(skillButtons);
+    if (skill == 0) return true;
+
+    auto setup = std::make_unique<CMatchSetup>();
+    setup->loaded = 0;
+    setup->tournament = 0;
+    setup->board = BoardOrDefault(boardChoice);
+    CopyText(setup->playerOneName, nameBox ? nameBox->text : std::string());
+    setup->playerOneKind = kPlayerHuman;
+    CopyText(setup->playerTwoName, DrawOpponentName());
+    setup->playerTwoKind = skill;
+    g_currentMatchSetup = std::move(setup);
+
+    SetNextId(kScreenMatch);
+    ReleaseButtons(skillButtons);
+    return true;
+}

@@ -1,0 +1,65 @@
+#include "screens/load_game_screen.h"
+
+#include <cstdio>
+
+#include "game/saved_game.h"
+#include "gui/widget_factory.h"
+#include "platform/paths.h"
+#include "screens/match_setup.h"
+
+void CLoadGameScreen::CreateWidgets() {
+    savesBox = AddIndexBox(std::make_unique<CGuiIndexBox>(
+        32, 39, 287, 231, 63, 70, 256, 200, 31,
+        LoadPicture(graphics, 255, 255, "Graphics\\Gui\\Blue Marble Index Box.bmp"),
+        LoadPicture(graphics, 31, 31, "Graphics\\Gui\\Blue Marble Index Box Button.bmp"),
+        LoadPicture(graphics, 31, 31, "Graphics\\Gui\\Blue Marble Index Box Button Pushed.bmp"),
+        LoadPreparedSound(audio, kClickSound), LoadPreparedSound(audio, kClickSound)));
+    // Read afresh on every load, so games saved during the run are listed; rows go in at the head,
+    // so the last saved game is on top.
+    const SavesListRead list = ReadSavesList(Paths::Resolve("Saves\\SavesList.csl"));
+    if (!list.error.empty()) std::fprintf(stderr, "Corvane Chess: %s\n", list.error.c_str());
+    for (const std::string& name : list.names) savesBox->AddItem(nullptr, nullptr, name.c_str());
+    playButton = AddButton(MakeButton(graphics, audio, {350, 200, 477, 231, "Graphics\\Gui\\Blue Marble Button Play", 127, 31}));
+}
+
+void CLoadGameScreen::ReleaseWidgets() {
+    savesBox = nullptr;
+    playButton = nullptr;
+}
+
+bool CLoadGameScreen::SetUpMatchFrom(const std::string& name) {
+    // A list edited by hand may name "..\x" or a path: only plain names inside "Saves" are read.
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\:") != std::string::npos) {
+        std::fprintf(stderr, "Corvane Chess: \"%s\" is not a saved game's name\n", name.c_str());
+        return false;
+    }
+    const SavedGameRead read = ReadSavedGame(Paths::Resolve("Saves\\" + name));
+    if (!read) {
+        std::fprintf(stderr, "Corvane Chess: cannot continue \"%s\": %s\n", name.c_str(), read.error.c_str());
+        return false;
+    }
+    const SavedGame& saved = *read.game;
+    auto setup = std::make_unique<CMatchSetup>();
+    CopyText(setup->playerOneName, saved.players[0].name);
+    setup->playerOneKind = saved.players[0].skill;
+    CopyText(setup->playerTwoName, saved.players[1].name);
+    setup->playerTwoKind = saved.players[1].skill;
+    setup->loaded = 1;
+    CopyText(setup->saveName, name);
+    setup->tournament = saved.tournamentGame;
+    setup->ladderStage = saved.theme;
+    g_currentMatchSetup = std::move(setup);
+    SetNextId(saved.tournamentGame == 1 ? kScreenTournamentMatch : kScreenMatch);
+    return true;
+}
+
+bool CLoadGameScreen::Update() {
+    DrawBackground();
+    DispatchInput();
+    DrawWidgets();
+    if (!playButton || !playButton->pressed) return true;
+    const char* selected = savesBox ? savesBox->GetSelectedText() : nullptr;
+    if (selected) SetUpMatchFrom(selected);
+    playButton->pressed = 0;
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "screens/match_setup.h"
+
+std::unique_ptr<CMatchSetup> g_currentMatchSetup;

@@ -1,0 +1,22 @@
+// The options panel: a three-segment slider that sets the mouse sensitivity to 1.0, 1.5 or 2.0 for
+// the rest of the run, acting on the mouse at once.
+#pragma once
+
+#include "screens/panel_screen.h"
+
+class COptionsScreen : public CPanelScreen {
+public:
+    using CPanelScreen::CPanelScreen;
+
+    bool Update() override;
+
+    // The segment last chosen, kept for the whole run: 0 none, 1 Left, 2 Center, 3 Right.
+    static int32_t sensitivityChoice;
+    static constexpr float kSensitivities[3] = {1.0f, 1.5f, 2.0f};
+
+    CGuiBanner* segments[3] = {};   // Left, Center, Right
+
+protected:
+    void CreateWidgets() override;
+    void ReleaseWidgets() override;
+};

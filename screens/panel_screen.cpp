@@ -1,0 +1,52 @@
+#include "screens/panel_screen.h"
+
+#include <cstdlib>
+
+#include "gui/widget_factory.h"
+#include "platform/engine.h"
+#include "platform/graphics.h"
+#include "platform/tick.h"
+
+CPanelScreen::CPanelScreen(CEngine* panelEngine) : engine(panelEngine) {}
+
+CPanelScreen::~CPanelScreen() {
+    // A panel destroyed while loaded must not stay in the render list.
+    if (engine) engine->RemoveFromRenderList(this);
+}
+
+bool CPanelScreen::Load() {
+    SetNextId(kScreenNone);
+    SetRect(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
+    if (engine) engine->AddToRenderList(this);
+    Activate();
+    layer = kPanelLayer;
+    background = LoadPicture(graphics, 511, 255, "Graphics\\Gui\\Stone Background.bmp");
+    CreateWidgets();
+    return true;
+}
+
+bool CPanelScreen::Unload() {
+    if (engine) engine->RemoveFromRenderList(this);
+    background.reset();
+    ClearWidgets();
+    ReleaseWidgets();
+    return true;
+}
+
+void CPanelScreen::DrawBackground() {
+    if (!background || !graphics) return;
+    background->SetPosition(static_cast<float>(left), static_cast<float>(top));
+    graphics->DrawSprite(*background);
+}
+
+void CPanelScreen::DrawLabel(const char* text, const CRect& rect) {
+    CFont* textFont = Font();
+    if (!textFont) return;
+    const CRect onScreen{rect.left + left, rect.top + top, rect.right + left, rect.bottom + top};
+    textFont->DrawTextA(text, -1, onScreen, 0, 0xFFFFFF00);
+}
+
+const char* DrawOpponentName() {
+    std::srand(Tick::Now());
+    return kOpponentNames[std::rand() % 10];
+}

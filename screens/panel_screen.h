@@ -1,0 +1,39 @@
+// What every menu panel shares: it opens in front of the main menu in the panel rectangle on
+// layer 0 over the stone background, draws yellow labels, and on unload gives back its widgets and
+// pictures. A panel builds its own widgets in CreateWidgets.
+#pragma once
+
+#include <memory>
+
+#include "platform/font.h"
+#include "screens/screen.h"
+
+class CEngine;
+class CSprite;
+
+class CPanelScreen : public CScreen {
+public:
+    explicit CPanelScreen(CEngine* engine);
+    ~CPanelScreen() override;
+
+    bool Load() override;
+    bool Unload() override;
+
+protected:
+    virtual void CreateWidgets() = 0;
+    virtual void ReleaseWidgets() {}   // null the panel's own widget pointers
+
+    void DrawBackground();
+    // Text in yellow, left and top aligned, in a rectangle relative to the panel.
+    void DrawLabel(const char* text, const CRect& rect);
+
+    CEngine* engine;
+    std::unique_ptr<CSprite> background;
+};
+
+// The computer opponents' names, one drawn at random for each game against the computer.
+inline constexpr const char* kOpponentNames[10] = {
+    "Sir Ferrow", "Wenna The Great", "Zoun", "Klix-Klax", "Brakk",
+    "Oriel of Vashmere", "Sir Dornal", "Princess Ilse", "Maud", "Grand Master Velcorin"};
+// Seeds the generator from the tick count and draws one of the names.
+const char* DrawOpponentName();

@@ -1,0 +1,65 @@
+#include "screens/tournament_setup_screen.h"
+
+#include "gui/widget_factory.h"
+#include "screens/match_setup.h"
+
+void AddSkillButtons(CGuiContainer& panel, CGuiButton* (&buttons)[3]) {
+    static constexpr CWidgetSpec kSkills[3] = {
+        {32, 200, 159, 231, "Graphics\\Gui\\Blue Marble Button Initiate", 127, 31},
+        {191, 200, 318, 231, "Graphics\\Gui\\Blue Marble Button Disciple", 127, 31},
+        {350, 200, 477, 231, "Graphics\\Gui\\Blue Marble Button Corvane", 127, 31},
+    };
+    for (int i = 0; i < 3; ++i) buttons[i] = panel.AddButton(MakeButton(panel.graphics, panel.audio, kSkills[i]));
+}
+
+int32_t PushedSkill(CGuiButton* const (&buttons)[3]) {
+    int32_t skill = 0;
+    for (int i = 0; i < 3; ++i)
+        if (buttons[i] && buttons[i]->pressed) skill = i + 1;
+    return skill;
+}
+
+void ReleaseButtons(CGuiButton* const (&buttons)[3]) {
+    for (CGuiButton* button : buttons)
+        if (button) button->pressed = 0;
+}
+
+CGuiInputBox* AddPlayerNameBox(CGuiContainer& panel) {
+    return panel.AddInputBox(std::make_unique<CGuiInputBox>(
+        224, 25, 351, 56, 227, 28, 348, 53, LoadPicture(panel.graphics, 127, 31, "Graphics\\Gui\\Blue Input Box.bmp"),
+        "Player"));
+}
+
+void CTournamentSetupScreen::CreateWidgets() {
+    AddSkillButtons(*this, skillButtons);
+    nameBox = AddPlayerNameBox(*this);
+}
+
+void CTournamentSetupScreen::ReleaseWidgets() {
+    for (auto& button : skillButtons) button = nullptr;
+    nameBox = nullptr;
+}
+
+bool CTournamentSetupScreen::Update() {
+    DrawBackground();
+    DrawLabel("Name:", {160, 30, 223, 75});
+    DrawLabel("... at what skill level? ", {136, 170, 410, 220});
+    DispatchInput();
+    DrawWidgets();
+    const int32_t skill = PushedSkill(skillButtons);
+    if (skill == 0) return true;
+
+    // The tournament screen chooses the boards itself.
+    auto setup = std::make_unique<CMatchSetup>();
+    setup->loaded = 0;
+    setup->tournament = 1;
+    CopyText(setup->playerOneName, nameBox ? nameBox->text : std::string());
+    setup->playerOneKind = kPlayerHuman;
+    CopyText(setup->playerTwoName, DrawOpponentName());
+    setup->playerTwoKind = skill;
+    g_currentMatchSetup = std::move(setup);
+
+    SetNextId(kScreenTournamentMatch);
+    ReleaseButtons(skillButtons);
+    return true;
+}

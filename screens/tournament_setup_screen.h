@@ -1,0 +1,27 @@
+// The tournament panel: the player's name and a skill level; a skill button starts a three-game
+// tournament against one computer opponent with a name drawn at random.
+#pragma once
+
+#include "screens/panel_screen.h"
+
+class CTournamentSetupScreen : public CPanelScreen {
+public:
+    using CPanelScreen::CPanelScreen;
+
+    bool Update() override;
+
+    CGuiButton* skillButtons[3] = {};   // Initiate, Disciple, Corvane
+    CGuiInputBox* nameBox = nullptr;
+
+protected:
+    void CreateWidgets() override;
+    void ReleaseWidgets() override;
+};
+
+// The three skill buttons of a setup panel, in skill order.
+void AddSkillButtons(CGuiContainer& panel, CGuiButton* (&buttons)[3]);
+// The skill of the last pushed button in the order Initiate, Disciple, Corvane; 0 when none is.
+int32_t PushedSkill(CGuiButton* const (&buttons)[3]);
+void ReleaseButtons(CGuiButton* const (&buttons)[3]);
+// The name box both setup panels with a single player show, holding "Player".
+CGuiInputBox* AddPlayerNameBox(CGuiContainer& panel);

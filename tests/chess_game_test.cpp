@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "ai/computer_player.h"
+#include "game/chess_game.h"
+#include "game/human_player.h"
+#include "game/saved_game.h"
+#include "platform/paths.h"
+#include "platform/tick.h"
+#include "scenes/board_scene.h"
+#include "tests/board_fixture.h"
+#include "tests/screens_fixture.h"
+
+namespace {
+
+// A player whose moves the test decides: it counts MakeMove calls and completes a move when told.
+class CScriptedPlayer : public CPlayer {
+public:
+    CScriptedPlayer(uint8_t colour, const char* name, int32_t playerSkill = 0) : CPlayer(colour, colour, name) {
+        skill = playerSkill;
+    }
+    bool MakeMove(CBoard&, CMouse*) override {
+        ++calls;
+        return completeNext;
+    }
+    int calls = 0;
+    bool completeNext = false;
+};
+
+class ChessGameTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        CChessGame::justMoved = 1;
+        CPlayer::ResetAnimationClocks();
+        CBoardScene::ResetSoundTimers();
+        OpenWindow();
+        game = std::make_unique<CChessGame>(&Engine());
+    }
+    void TearDown() override {
+        if (game) {
+            Engine().RemoveFromRenderList(game.get());
+            game->EndGame();
+            game.reset();
+        }
+        CPlayer::ResetAnimationClocks();
+        ScreensTest::TearDown();
+    }
+
+    void StartWith(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> black, int32_t theme = 1) {
+        auto scene = CreateBoardScene(theme);
+        scene->Load(&Graphics(), Engine().audio.get());
+        game->Start(std::move(white), std::move(black), std::move(scene), 0, theme, 1);
+    }
+    // Replaces the position (after the scene's first frame, so the squares are where they are drawn).
+    void SetPosition(const char* text) {
+        auto board = BoardFromText(text);
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c) {
+                board->squares[r][c].x = game->board->squares[r][c].x;
+                board->squares[r][c].y = game->board->squares[r][c].y;
+                board->PlaceSprite(r, c);
+            }
+        game->board = std::move(board);
+    }
+    // Clicks (holds for one frame, then lets go for one frame) on a square of the game's board.
+    void ClickSquare(int row, int col) {
+        const CBoardSquare& square = game->board->squares[row][col];
+        HoldMouse(square.x + 46, square.y + 22);
+        StepAfter(16);
+        ReleaseMouse();
+        StepAfter(16);
+    }
+    void ClickWidget(const CPictureWidget& widget) {
+        HoldMouse((widget.left + widget.right) / 2, (widget.top + widget.bottom) / 2);
+        StepAfter(16);
+        ReleaseMouse();
+    }
+    // Frames until `done` holds, at most `limit`.
+    template <class Done>
+    bool RunUntil(Done done, int limit = 2000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            StepAfter(16);
+        }
+        return done();
+    }
+    std::string SavesFile(const std::string& name) { return Paths::Resolve("Saves\\" + name); }
+
+    std::unique_ptr<CChessGame> game;
+};
+
+constexpr const char* kWhiteMatesInOne =
+    "...k....\n"
+    "........\n"
+    "...K....\n"
+    "........\n"
+    "........\n"
+    "........\n"
+    "........\n"
+    "Q.......\n";
+
+}  // namespace
+
+TEST_F(ChessGameTest, StartRegistersOnLayerOneWithWhiteToMove) {
+    StartWith(std::make_unique<CScriptedPlayer>(0, "Ann"), std::make_unique<CScriptedPlayer>(1, "Bob"));
+    EXPECT_EQ(game->layer, 1);
+    EXPECT_EQ(game->active, 1);
+    EXPECT_EQ(game->turn, 0);
+    EXPECT_EQ(game->leave, 0);
+    EXPECT_EQ(BoardToText(*game->board).substr(0, 9), "rnbkqbnr\n");
+    ASSERT_NE(game->saveNameBox, nullptr);
+    EXPECT_EQ(game->saveNameBox->text, "Save");
+}
+
+TEST_F(ChessGameTest, FrameAfterEachMoveOnlyAnnouncesTheNextPlayer) {
+    auto whiteOwned = std::make_unique<CScriptedPlayer>(0, "Ann");
+    auto blackOwned = std::make_unique<CScriptedPlayer>(1, "Bob");
+    CScriptedPlayer* white = whiteOwned.get();
+    CScriptedPlayer* black = blackOwned.get();
+    StartWith(std::move(whiteOwned), std::move(blackOwned));
+
+    StepAfter(16);   // the run's first frame is a pause frame
+    EXPECT_EQ(white->calls, 0);
+    StepAfter(16);
+    EXPECT_EQ(white->calls, 1);
+    white->completeNext = true;
+    StepAfter(16);   // White's move completes: the turn passes
+    EXPECT_EQ(game->turn, 1);
+    StepAfter(16);   // pause frame: Black is only announced
+    EXPECT_EQ(black->calls, 0);
+    StepAfter(16);
+    EXPECT_EQ(black->calls, 1);
+}
+
+TEST_F(ChessGameTest, HumanPawnOnTheLastRowWaitsForTheNumberKey) {
+    auto blackOwned = std::make_unique<CScriptedPlayer>(1, "Bob");
+    CScriptedPlayer* black = blackOwned.get();
+    StartWith(std::make_unique<CHumanPlayer>(0, 0, "Ann"), std::move(blackOwned));
+    StepAfter(16);
+    SetPosition("k.......\n....P...\n........\n........\n........\n........\n........\n...K....\n");
+    game->board->PieceAt(1, 4)->hasNotMoved = 0;
+    ClickSquare(1, 4);
+    ClickSquare(0, 4);
+    ASSERT_TRUE(RunUntil([&] { return game->turn == 1; }));
+    for (int i = 0; i < 5; ++i) StepAfter(16);
+    EXPECT_TRUE(game->CheckPromotion());
+    EXPECT_EQ(black->calls, 0);   // nobody moves while the prompt is up
+    EXPECT_EQ(game->board->PieceAt(0, 4)->type, kPawn);
+
+    HoldKey(kKey4);
+    StepAfter(16);
+    ReleaseKey(kKey4);
+    EXPECT_EQ(game->board->PieceAt(0, 4)->type, kKnight);
+    EXPECT_EQ(game->board->PieceAt(0, 4)->colour, 0);
+    EXPECT_FALSE(game->CheckPromotion());
+    StepAfter(16);   // the pause frame after White's move comes once the prompt is answered
+    EXPECT_EQ(black->calls, 0);
+    StepAfter(16);
+    EXPECT_EQ(black->calls, 1);
+}
+
+TEST_F(ChessGameTest, ComputerPawnBecomesAQueenWithoutPrompt) {
+    StartWith(std::make_unique<CScriptedPlayer>(0, "Ann"), std::make_unique<CScriptedPlayer>(1, "Bob", 2));
+    StepAfter(16);
+    SetPosition("k.......\n........\n........\n........\n........\n........\n........\n...Kp...\n");
+    CPiece* pawn = game->board->PieceAt(7, 4);
+    pawn->x += 5;   // a computer's new queen stands where the pawn's sprite stood
+    const int spriteX = pawn->x;
+    EXPECT_FALSE(game->CheckPromotion());
+    ASSERT_EQ(game->board->PieceAt(7, 4)->type, kQueen);
+    EXPECT_EQ(game->board->PieceAt(7, 4)->colour, 1);
+    EXPECT_EQ(game->board->PieceAt(7, 4)->forwardIsUp, 1);
+    EXPECT_EQ(game->board->PieceAt(7, 4)->x, spriteX);
+}
+
+TEST_F(ChessGameTest, MateIsAnnouncedAndOnlyLeaveIsServed) {
+    StartWith(std::make_unique<CHumanPlayer>(0, 0, "Ann"), std::make_unique<CScriptedPlayer>(1, "Bob"));
+    StepAfter(16);
+    SetPosition(kWhiteMatesInOne);
+    ClickSquare(7, 0);
+    ClickSquare(0, 0);
+    ASSERT_TRUE(RunUntil([&] { return game->turn == 1; }));
+    StepAfter(16);
+    ASSERT_NE(game->WinnerName(), nullptr);
+    EXPECT_STREQ(game->WinnerName(), "Ann");
+
+    ClickWidget(*game->saveButton);
+    StepAfter(16);
+    EXPECT_FALSE(std::filesystem::exists(SavesFile("Save")));
+
+    const uint32_t before = Tick::Now();
+    ClickWidget(*game->leaveButton);
+    EXPECT_EQ(game->leave, 1);
+    EXPECT_GE(Tick::Since(before), 500u);   // the click is heard before the sounds stop
+}
+
+TEST_F(ChessGameTest, SaveWritesTheExactFileAndAppendsTheList) {
+    StartWith(std::make_unique<CHumanPlayer>(0, 0, "Ann"), std::make_unique<CComputerPlayer>(1, 1, "Bob", 2));
+    StepAfter(16);
+    ClickWidget(*game->saveButton);
+    StepAfter(16);
+    ASSERT_TRUE(std::filesystem::exists(SavesFile("Save")));
+    EXPECT_EQ(std::filesystem::file_size(SavesFile("Save")), 526u);
+    EXPECT_EQ(game->saveButton->pressed, 0);
+    std::ifstream list(SavesFile("SavesList.csl"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "Save\r\n");
+}
+
+TEST_F(ChessGameTest, SaveDuringAMoveWaitsUntilThePieceHasArrived) {
+    auto whiteOwned = std::make_unique<CHumanPlayer>(0, 0, "Ann");
+    CHumanPlayer* white = whiteOwned.get();
+    StartWith(std::move(whiteOwned), std::make_unique<CScriptedPlayer>(1, "Bob"));
+    StepAfter(16);
+    ClickSquare(6, 3);
+    const CBoardSquare& to = game->board->squares[4][3];
+    HoldMouse(to.x + 46, to.y + 22);
+    StepAfter(16);
+    ReleaseMouse();
+    ASSERT_EQ(white->moving, 1);
+    ClickWidget(*game->saveButton);   // pressed mid-move
+    EXPECT_EQ(white->moving, 1);
+    EXPECT_FALSE(std::filesystem::exists(SavesFile("Save")));
+    EXPECT_EQ(game->saveButton->pressed, 1);
+    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(SavesFile("Save")); }));
+    auto read = ReadSavedGame(SavesFile("Save"));
+    ASSERT_TRUE(read);
+    // The pawn is recorded on its destination with Black to move, never between squares.
+    EXPECT_EQ(read.game->turn, 1);
+    bool pawnOnDestination = false;
+    for (const auto& piece : read.game->pieces)
+        if (piece.row == 4 && piece.col == 3 && piece.type == kPawn) pawnOnDestination = true;
+    EXPECT_TRUE(pawnOnDestination);
+}
+
+TEST_F(ChessGameTest, RestoredGameEqualsTheSavedOne) {
+    StartWith(std::make_unique<CHumanPlayer>(0, 0, "Ann"), std::make_unique<CComputerPlayer>(1, 1, "Bob", 2), 2);
+    game->tournamentGame = 1;
+    StepAfter(16);
+    SetPosition("r..k...r\npp.....p\n........\n..b.....\n....P...\n........\nP.......\nR..K..NR\n");
+    game->board->PieceAt(4, 4)->hasNotMoved = 0;
+    game->turn = 1;
+    const std::string position = BoardToText(*game->board);
+    ASSERT_TRUE(game->SaveGame());
+
+    CChessGame restored(&Engine());
+    ASSERT_TRUE(restored.LoadGame("Save"));
+    EXPECT_EQ(BoardToText(*restored.board), position);
+    EXPECT_EQ(restored.turn, 1);
+    EXPECT_EQ(restored.theme, 2);
+    EXPECT_EQ(restored.tournamentGame, 1);
+    EXPECT_STREQ(restored.player1->name, "Ann");
+    EXPECT_EQ(restored.player1->skill, 0);
+    EXPECT_STREQ(restored.player2->name, "Bob");
+    EXPECT_EQ(restored.player2->skill, 2);
+    EXPECT_EQ(restored.player2->openingPending, 0);
+    EXPECT_EQ(restored.board->PieceAt(4, 4)->hasNotMoved, 0);
+    EXPECT_EQ(restored.board->PieceAt(6, 0)->hasNotMoved, 1);
+    EXPECT_EQ(restored.board->PieceAt(0, 0)->forwardIsUp, 1);
+    Engine().RemoveFromRenderList(&restored);
+    restored.EndGame();
+}
+
+TEST_F(ChessGameTest, DamagedOrMissingSaveStartsNothing) {
+    std::filesystem::create_directories(std::filesystem::path(SavesFile("x")).parent_path());
+    { std::ofstream(SavesFile("Short"), std::ios::binary) << "Ann"; }
+    struct Case { const char* name; };
+    for (const Case& c : {Case{"Short"}, Case{"Missing"}, Case{"..\\..\\etc"}}) {
+        CChessGame restored(&Engine());
+        EXPECT_FALSE(restored.LoadGame(c.name)) << c.name;
+        EXPECT_EQ(restored.leave, 1) << c.name;
+        EXPECT_EQ(restored.player1, nullptr) << c.name;
+        EXPECT_FALSE(restored.loadError.empty()) << c.name;
+        Engine().RemoveFromRenderList(&restored);
+        restored.EndGame();
+    }
+    EXPECT_EQ(std::filesystem::file_size(SavesFile("Short")), 3u);   // left as it was
+}
+
+TEST_F(ChessGameTest, SaveCreatesTheMissingSavesFolder) {
+    StartWith(std::make_unique<CScriptedPlayer>(0, "Ann"), std::make_unique<CScriptedPlayer>(1, "Bob"));
+    std::filesystem::remove_all(std::filesystem::path(SavesFile("x")).parent_path());
+    game->saveNameBox->text = "First";
+    EXPECT_TRUE(game->SaveGame());
+    EXPECT_TRUE(std::filesystem::exists(SavesFile("First")));
+    game->saveNameBox->text = "";
+    EXPECT_FALSE(game->SaveGame());
+}

@@ -1,0 +1,392 @@
+// Whole games through the menus, headless: the player's clicks are computed from the widget and
+// board geometry, the clock moves 16 ms a frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/match_screen.h"
+#include "game/saved_game.h"
+#include "game/tournament_screen.h"
+#include "platform/input.h"
+#include "platform/paths.h"
+#include "platform/tick.h"
+#include "ai/computer_player.h"
+#include "game/human_player.h"
+#include "rules/check.h"
+#include "scenes/board_scene.h"
+#include "screens/free_play_setup_screen.h"
+#include "screens/load_game_screen.h"
+#include "screens/match_setup.h"
+#include "screens/options_screen.h"
+#include "screens/two_player_setup_screen.h"
+#include "tests/board_fixture.h"
+#include "tests/screens_fixture.h"
+
+namespace {
+
+constexpr const char* kWhiteMatesInOne =
+    "...k....\n........\n...K....\n........\n........\n........\n........\nQ.......\n";
+constexpr const char* kBlackMatesInOne =
+    "q.......\n........\n........\n........\n........\n...k....\n........\n...K....\n";
+
+class MatchFlow : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        CChessGame::justMoved = 1;
+        CPlayer::ResetAnimationClocks();
+        CBoardScene::ResetSoundTimers();
+        CFreePlaySetupScreen::boardChoice = 0;
+        COptionsScreen::sensitivityChoice = 0;
+        CTournamentScreen::victoryDeadline = CTournamentScreen::defeatDeadline = 0;
+        CTwoPlayerSetupScreen::boardChoice = 0;
+        OpenGame(true);
+        Step();
+    }
+
+    // A click at a window position: held for two frames (one of them may be the game's pause
+    // frame, which reads no input), let go for the next.
+    void Click(int32_t x, int32_t y) {
+        HoldMouse(x, y);
+        StepAfter(16);
+        StepAfter(16);
+        ReleaseMouse();
+        StepAfter(16);
+    }
+    void ClickPanel(int32_t x, int32_t y) { Click(kPanelLeft + x, kPanelTop + y); }
+    CMatchScreen* Match() { return dynamic_cast<CMatchScreen*>(Manager().ActiveScreen()); }
+    CTournamentScreen* Tournament() { return dynamic_cast<CTournamentScreen*>(Manager().ActiveScreen()); }
+    CChessGame* Game() {
+        if (Match()) return Match()->Game();
+        return Tournament() ? Tournament()->Game() : nullptr;
+    }
+    CPlayer& Human() { return Game()->player1->skill == 0 ? *Game()->player1 : *Game()->player2; }
+    void ClickSquare(int row, int col) {
+        const CBoardSquare& square = Game()->board->squares[row][col];
+        Click(square.x + 46, square.y + 22);
+    }
+    template <class Done>
+    bool RunUntil(Done done, int limit = 600) {
+        for (int i = 0; i < limit && !done(); ++i) StepAfter(16);
+        return done();
+    }
+    CPlayer& PlayerOfColour(uint8_t colour) { return colour == 0 ? *Game()->player1 : *Game()->player2; }
+    uint8_t TurnColour() { return Game()->turn == 0 ? 0 : 1; }
+
+    // Plays the first legal move of the side to move by two clicks, and waits until the turn passes.
+    void PlayFirstLegalMoveByClicks() {
+        CBoard& board = *Game()->board;
+        const uint8_t colour = TurnColour();
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c) {
+                CPiece* piece = board.PieceAt(r, c);
+                if (!piece || piece->colour != colour) continue;
+                auto list = piece->GetMoves(board);
+                for (int i = 0; i < list->count; ++i) {
+                    const CMove& m = *list->moves[i];
+                    if (LeavesKingInCheck(board, piece, r, c, m.toRow, m.toCol)) continue;
+                    ClickSquare(r, c);
+                    ClickSquare(m.toRow, m.toCol);
+                    ASSERT_TRUE(RunUntil([&] { return TurnColour() != colour; }));
+                    return;
+                }
+            }
+        FAIL() << "no legal move";
+    }
+    // Puts a mate-in-one for `colour` on the board with that side to move.
+    void SetMateInOneFor(uint8_t colour) {
+        CBoard& board = *Game()->board;
+        auto mate = BoardFromText(colour == 0 ? kWhiteMatesInOne : kBlackMatesInOne);
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c) {
+                board.squares[r][c].piece = std::move(mate->squares[r][c].piece);
+                board.PlaceSprite(r, c);
+            }
+        board.enPassantRow = board.enPassantCol = -1;
+        Game()->turn = colour == 0 ? 0 : 1;
+    }
+    void MateByClicks(uint8_t colour) {
+        if (colour == 0) {
+            ClickSquare(7, 0);
+            ClickSquare(0, 0);
+        } else {
+            ClickSquare(0, 0);
+            ClickSquare(7, 0);
+        }
+        ASSERT_TRUE(RunUntil([&] { return Game()->WinnerName() != nullptr; }));
+    }
+    // Leave is pressed by a click of one frame: the game waits half a second before it ends, and
+    // a button still held afterwards would reach the main menu's Exit banner below it.
+    void Leave() {
+        const CGuiButton& leave = *Game()->leaveButton;
+        HoldMouse((leave.left + leave.right) / 2, (leave.top + leave.bottom) / 2);
+        StepAfter(16);
+        ReleaseMouse();
+        StepAfter(16);
+        StepAfter(16);
+        ASSERT_FALSE(window->IsClosed());
+    }
+    void ExpectBackAtTheBareMenu() {
+        EXPECT_EQ(Manager().CurrentId(), kScreenNone);
+        ASSERT_NE(Manager().MainMenu(), nullptr);
+        EXPECT_EQ(Manager().ActiveScreen(), nullptr);
+        EXPECT_EQ(g_currentMatchSetup, nullptr);
+        EXPECT_EQ(Engine().slotCount, 1);   // the main menu alone
+    }
+    // The tournament panel with a skill button pressed; the first game starts on the next frame.
+    void StartTournament(int skillButtonLeft) {
+        Click(170, 380);   // the Tournament banner
+        ASSERT_EQ(Manager().CurrentId(), kScreenTournamentSetup);
+        ClickPanel(skillButtonLeft + 60, 215);
+        ASSERT_EQ(Manager().CurrentId(), kScreenTournamentMatch);
+        ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
+    }
+    // Wins the running tournament game by a mate in one and leaves it.
+    void WinStage() {
+        ASSERT_NE(Game(), nullptr);
+        StepAfter(16);
+        const uint8_t colour = Human().colour;
+        SetMateInOneFor(colour);
+        MateByClicks(colour);
+        Leave();
+    }
+    // The result picture's five seconds, then the menu: true when it was shown the whole time.
+    bool ResultShownForFiveSeconds(int32_t stage) {
+        if (!Tournament() || Tournament()->stage != stage) return false;
+        const uint32_t shown = Tick::Now();
+        while (Tournament() && Tournament()->stage == stage) StepAfter(100);
+        return Tick::Since(shown) >= CTournamentScreen::kPictureMs;
+    }
+    void OpenFreePlayAndChoose(int boardBannerLeft, int skillButtonLeft) {
+        Click(390, 380);   // the Free Play banner
+        ASSERT_EQ(Manager().CurrentId(), kScreenFreePlaySetup);
+        if (boardBannerLeft >= 0) ClickPanel(boardBannerLeft + 30, 130);
+        HoldMouse(kPanelLeft + skillButtonLeft + 60, kPanelTop + 215);
+        StepAfter(16);
+        ReleaseMouse();
+        StepAfter(16);
+    }
+};
+
+}  // namespace
+
+TEST_F(MatchFlow, FreePlayAgainstInitiateFromMenuToMateAndBack) {
+    OpenFreePlayAndChoose(80, 32);   // Mist Mountain, Initiate
+    ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
+    EXPECT_EQ(Manager().MainMenu(), nullptr);
+    ASSERT_NE(Game(), nullptr);
+    EXPECT_EQ(Game()->theme, 1);
+    CPlayer& human = Game()->player1->skill == 0 ? *Game()->player1 : *Game()->player2;
+    CPlayer& computer = Game()->player1->skill == 0 ? *Game()->player2 : *Game()->player1;
+    EXPECT_STREQ(human.name, "Player");
+    EXPECT_EQ(computer.skill, 1);
+
+    // Three moves each: the computer's first comes from its book, the others from its search.
+    for (int move = 0; move < 3; ++move) {
+        ASSERT_TRUE(RunUntil([&] { return TurnColour() == human.colour && !computer.moving; }));
+        if (move == 0 && computer.colour == 0) {
+            EXPECT_EQ(computer.openingPending, 0);
+        }
+        PlayFirstLegalMoveByClicks();
+    }
+    ASSERT_TRUE(RunUntil([&] { return TurnColour() == human.colour; }));
+    EXPECT_EQ(computer.openingPending, 0);
+
+    SetMateInOneFor(human.colour);
+    MateByClicks(human.colour);
+    EXPECT_STREQ(Game()->WinnerName(), "Player");
+    Leave();
+    ExpectBackAtTheBareMenu();
+}
+
+TEST_F(MatchFlow, TwoPlayerGameBetweenTheDefaultNames) {
+    Click(610, 380);   // the Two Player banner
+    ASSERT_EQ(Manager().CurrentId(), kScreenTwoPlayerSetup);
+    ClickPanel(368 + 30, 130);   // River Of Life
+    StepAfter(16);
+    ClickPanel(350 + 60, 215);   // Play
+    ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
+    EXPECT_EQ(Game()->theme, 3);
+    EXPECT_EQ(Game()->player1->skill, 0);
+    EXPECT_EQ(Game()->player2->skill, 0);
+    const std::string names = std::string(Game()->player1->name) + "/" + Game()->player2->name;
+    EXPECT_TRUE(names == "Player1/Player2" || names == "Player2/Player1") << names;
+    for (int i = 0; i < 4; ++i) PlayFirstLegalMoveByClicks();
+    SetMateInOneFor(1);
+    MateByClicks(1);
+    EXPECT_STREQ(Game()->WinnerName(), Game()->player2->name);
+    Leave();
+    ExpectBackAtTheBareMenu();
+}
+
+TEST_F(MatchFlow, BoardDefaultsToTheDungeonAndManyMatchesLeaveNothingBehind) {
+    for (int match = 0; match < 8; ++match) {
+        OpenFreePlayAndChoose(-1, 191);   // no board chosen, Disciple
+        ASSERT_EQ(Manager().CurrentId(), kScreenMatch) << match;
+        EXPECT_EQ(Game()->theme, 2);
+        EXPECT_EQ(Engine().slotCount, 2);   // the match screen and its game
+        StepAfter(16);
+        Leave();
+        ExpectBackAtTheBareMenu();
+    }
+}
+
+TEST_F(MatchFlow, TournamentWonThreeTimesShowsTheVictoryThenTheMenu) {
+    StartTournament(32);
+    for (int stage = 1; stage <= 3; ++stage) {
+        ASSERT_EQ(Tournament()->stage, stage);
+        ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
+        EXPECT_EQ(Game()->theme, stage);
+        EXPECT_EQ(Game()->tournamentGame, 1);
+        WinStage();
+    }
+    EXPECT_TRUE(ResultShownForFiveSeconds(CTournamentScreen::kStageVictory));
+    StepAfter(16);
+    ExpectBackAtTheBareMenu();
+    EXPECT_EQ(CTournamentScreen::victoryDeadline, 0u);
+}
+
+TEST_F(MatchFlow, TournamentLostAtTheSecondStageShowsTheDefeatEachTimeInFull) {
+    for (int tournament = 0; tournament < 2; ++tournament) {
+        StartTournament(32);   // Initiate: its two-ply search always takes a mate in one
+        WinStage();
+        ASSERT_EQ(Tournament()->stage, 2);
+        ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
+        StepAfter(16);
+        const uint8_t computerColour = !Human().colour;
+        SetMateInOneFor(computerColour);
+        Game()->player1->openingPending = Game()->player2->openingPending = 0;
+        ASSERT_TRUE(RunUntil([&] { return Game()->WinnerName() != nullptr; }));
+        Leave();
+        EXPECT_TRUE(ResultShownForFiveSeconds(CTournamentScreen::kStageDefeat)) << tournament;
+        StepAfter(16);
+        ExpectBackAtTheBareMenu();
+    }
+}
+
+TEST_F(MatchFlow, LeavingATournamentGameWithoutMateCountsAsLost) {
+    StartTournament(350);
+    StepAfter(16);
+    Leave();
+    EXPECT_EQ(Tournament()->stage, CTournamentScreen::kStageDefeat);
+}
+
+TEST_F(MatchFlow, ComputerNamedLikeThePlayerDoesNotWinForThem) {
+    StartTournament(32);
+    StepAfter(16);
+    CPlayer& computer = Game()->player1->skill == 0 ? *Game()->player2 : *Game()->player1;
+    std::snprintf(computer.name, sizeof computer.name, "%s", Human().name);
+    SetMateInOneFor(computer.colour);
+    computer.openingPending = 0;
+    ASSERT_TRUE(RunUntil([&] { return Game()->WinnerName() != nullptr; }));
+    Leave();
+    EXPECT_EQ(Tournament()->stage, CTournamentScreen::kStageDefeat);
+}
+
+namespace {
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+TEST_F(MatchFlow, SavedTournamentGameContinuesOnItsStage) {
+    // A tournament game saved on the Dungeon board, one move from the human's mate.
+    auto board = BoardFromText(kWhiteMatesInOne);
+    SavedGame saved;
+    saved.players[0] = {"Player", 0};
+    saved.players[1] = {"Zoun", 1};
+    saved.tournamentGame = 1;
+    saved.theme = 2;
+    saved.turn = 0;
+    CHumanPlayer white(0, 0, "Player");
+    CComputerPlayer black(1, 1, "Zoun", 1);
+    saved = SavedGameFromBoard(*board, white, black, 1, 2, 0);
+    std::string error;
+    Paths::CreateParentFolders(Paths::Resolve("Saves\\Ladder"));
+    ASSERT_TRUE(WriteSavedGame(Paths::Resolve("Saves\\Ladder"), saved, error)) << error;
+    ASSERT_TRUE(AppendToSavesList(Paths::Resolve("Saves\\SavesList.csl"), "Ladder", error)) << error;
+
+    Click(205, 525);   // the Load Game banner
+    ASSERT_EQ(Manager().CurrentId(), kScreenLoadGame);
+    ClickPanel(350 + 60, 215);   // Play: the top row is selected
+    ASSERT_EQ(Manager().CurrentId(), kScreenTournamentMatch);
+    ASSERT_NE(Game(), nullptr);
+    EXPECT_EQ(Tournament()->stage, 2);
+    StepAfter(16);
+    MateByClicks(0);
+    Leave();
+    EXPECT_EQ(Tournament()->stage, 3);
+    ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
+    EXPECT_EQ(Game()->theme, 3);
+}
+
+TEST_F(MatchFlow, LoadGameListsTheSavesNewestFirstAndRefusesBadOnes) {
+    const std::string list = Paths::Resolve("Saves\\SavesList.csl");
+    CHumanPlayer white(0, 0, "Ann");
+    CHumanPlayer black(1, 1, "Bob");
+    CBoard start;
+    start.SetUpPieces(1);
+    std::string error;
+    Paths::CreateParentFolders(list);
+    ASSERT_TRUE(WriteSavedGame(Paths::Resolve("Saves\\Good"), SavedGameFromBoard(start, white, black, 0, 1, 0), error));
+    WriteFile(Paths::Resolve("Saves\\Short"), "Ann");
+    // A name of 40 characters is cut at 31; empty lines are skipped; a path is listed but refused.
+    WriteFile(list, "Good\r\n\nShort\n..\\..\\Good\nAVeryLongNameThatGoesOnAndOnForeverX\r\n");
+
+    Click(205, 525);
+    auto* panel = dynamic_cast<CLoadGameScreen*>(Manager().ActiveScreen());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->savesBox->RowCount(), 4u);
+    EXPECT_STREQ(panel->savesBox->GetSelectedText(), "AVeryLongNameThatGoesOnAndOnFor");
+
+    // Play on the long name (no such file), the path and the short file: nothing starts.
+    for (int row = 0; row < 3; ++row) {
+        StepAfter(250);   // rows take a new selection every 200 ms
+        ClickPanel(63 + 40, 70 + 31 * row + 15);
+        ClickPanel(350 + 60, 215);
+        EXPECT_EQ(Manager().CurrentId(), kScreenLoadGame) << row;
+        EXPECT_EQ(g_currentMatchSetup, nullptr) << row;
+        EXPECT_EQ(panel->playButton->pressed, 0) << row;
+    }
+    StepAfter(250);
+    ClickPanel(63 + 40, 70 + 31 * 3 + 15);   // the fourth row: "Good"
+    EXPECT_STREQ(panel->savesBox->GetSelectedText(), "Good");
+    ClickPanel(350 + 60, 215);
+    ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
+    EXPECT_STREQ(Game()->player1->name, "Ann");
+    EXPECT_EQ(BoardToText(*Game()->board), BoardToText(start));
+}
+
+TEST_F(MatchFlow, OptionsSetTheSensitivityForTheRun) {
+    Click(420, 525);   // the Options banner
+    auto* panel = dynamic_cast<COptionsScreen*>(Manager().ActiveScreen());
+    ASSERT_NE(panel, nullptr);
+    StepAfter(16);
+    EXPECT_TRUE(panel->segments[0]->IsOn());   // 1.0 is in force
+    ClickPanel(318, 83);                        // Right
+    EXPECT_FLOAT_EQ(Engine().mouse->sensitivity, 2.0f);
+    EXPECT_FALSE(panel->segments[0]->IsOn());
+    EXPECT_TRUE(panel->segments[2]->IsOn());
+
+    // Motion now moves the cursor twice as far.
+    const int32_t x = Engine().mouse->x;
+    Engine().mouse->AddMotion(10, 0);
+    StepAfter(16);
+    EXPECT_EQ(Engine().mouse->x, std::min(x + 20, 800));
+
+    // Closing and opening the panel shows the value in force (a banner takes a click every 300 ms).
+    StepAfter(300);
+    Click(420, 525);
+    EXPECT_EQ(Manager().CurrentId(), kScreenNone);
+    StepAfter(300);
+    Click(420, 525);
+    panel = dynamic_cast<COptionsScreen*>(Manager().ActiveScreen());
+    ASSERT_NE(panel, nullptr);
+    StepAfter(16);
+    EXPECT_TRUE(panel->segments[2]->IsOn());
+    EXPECT_FALSE(panel->segments[0]->IsOn());
+}

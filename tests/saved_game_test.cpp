@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <unistd.h>
+
+#include "ai/computer_player.h"
+#include "game/saved_game.h"
+#include "tests/board_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own for each test, removed afterwards.
+class SavedGameFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("corvane-saves-" + std::to_string(getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static std::string Contents(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void Write(const fs::path& file, const std::vector<uint8_t>& bytes) {
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    }
+
+    fs::path folder;
+};
+
+SavedGame StartingGame() {
+    CBoard board;
+    board.SetUpPieces(1);
+    CComputerPlayer white(0, 0, "Ada", 2);
+    white.skill = 0;  // stands for a human here: only name and skill are saved
+    CComputerPlayer black(1, 1, "Corvane", 3);
+    return SavedGameFromBoard(board, white, black, 1, 2, 1);
+}
+
+int32_t I32At(const std::vector<uint8_t>& bytes, size_t offset) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(bytes[offset + i]) << (8 * i);
+    return static_cast<int32_t>(value);
+}
+
+void PutI32At(std::vector<uint8_t>& bytes, size_t offset, int32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+}
+
+constexpr size_t Record(size_t index) { return kSavedGameHeaderSize + index * kSavedPieceSize; }
+
+}  // namespace
+
+TEST(SavedGame, StartingPositionHasTheExactLayout) {
+    const std::vector<uint8_t> bytes = EncodeSavedGame(StartingGame());
+    ASSERT_EQ(bytes.size(), 526u);  // a 78-byte header and 32 records of 14 bytes
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data())), "Ada");
+    EXPECT_EQ(std::count(bytes.begin() + 3, bytes.begin() + 32, 0), 29) << "zeros after the name";
+    EXPECT_EQ(I32At(bytes, 32), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data() + 36)), "Corvane");
+    EXPECT_EQ(I32At(bytes, 68), 3);
+    EXPECT_EQ(bytes[72], 1) << "tournament flag";
+    EXPECT_EQ(I32At(bytes, 73), 2) << "theme";
+    EXPECT_EQ(bytes[77], 1) << "turn";
+    // Row 0 first: a black rook on (0, 0), unmoved; the last record is White's rook on (7, 7).
+    const std::vector<uint8_t> firstRecord(bytes.begin() + Record(0), bytes.begin() + Record(1));
+    EXPECT_EQ(firstRecord, (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 1}));
+    EXPECT_EQ(I32At(bytes, Record(31)), 7);
+    EXPECT_EQ(I32At(bytes, Record(31) + 4), 7);
+    EXPECT_EQ(bytes[Record(31) + 8], 0);
+    EXPECT_EQ(I32At(bytes, Record(31) + 9), kRook);
+}
+
+TEST(SavedGame, RestoresWhatWasSaved) {
+    auto board = BoardFromText(
+        "r..k...r\n"
+        "ppp..ppp\n"
+        "........\n"
+        "...pP...\n"
+        "........\n"
+        "........\n"
+        "PPP..PPP\n"
+        "R..K...R\n");
+    board->PieceAt(3, 3)->hasNotMoved = 0;
+    board->PieceAt(3, 4)->hasNotMoved = 0;
+    CComputerPlayer first(0, 0, "Initiate", 1);
+    CComputerPlayer second(1, 1, "Disciple", 2);
+    const SavedGame saved = SavedGameFromBoard(*board, first, second, 0, 3, 1);
+
+    const SavedGameRead read = DecodeSavedGame(EncodeSavedGame(saved));
+    ASSERT_TRUE(read) << read.error;
+    const SavedGame& game = *read.game;
+    EXPECT_EQ(game.players[0].name, "Initiate");
+    EXPECT_EQ(game.players[0].skill, 1);
+    EXPECT_EQ(game.players[1].name, "Disciple");
+    EXPECT_EQ(game.players[1].skill, 2);
+    EXPECT_EQ(game.tournamentGame, 0);
+    EXPECT_EQ(game.theme, 3);
+    EXPECT_EQ(game.turn, 1);
+
+    CBoard restored;
+    restored.SetUpPieces(1);  // whatever stood there before is cleared
+    PlaceSavedPieces(game, restored);
+    EXPECT_EQ(BoardToText(restored), BoardToText(*board));
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            const CPiece* piece = restored.PieceAt(r, c);
+            if (!piece) continue;
+            EXPECT_EQ(piece->hasNotMoved, board->PieceAt(r, c)->hasNotMoved) << r << "," << c;
+            EXPECT_EQ(piece->forwardIsUp, piece->colour) << "Black advances toward row 7";
+            EXPECT_EQ(piece->x, restored.TileX(r, c) + CBoard::kSpriteOffsetX);
+            EXPECT_EQ(piece->y, restored.TileY(r, c) + CBoard::kSpriteOffsetY);
+        }
+    }
+    // A restored pawn that has moved gets no double step.
+    auto moves = restored.PieceAt(3, 4)->GetMoves(restored);
+    EXPECT_EQ(Destinations(*moves), "2,4");
+}
+
+TEST(SavedGame, NamesAreNulTerminatedInTheirField) {
+    SavedGame game = StartingGame();
+    game.players[0].name = std::string(40, 'x');
+    std::vector<uint8_t> bytes = EncodeSavedGame(game);
+    EXPECT_EQ(bytes[31], 0) << "a long name is cut to 31 characters";
+    auto read = DecodeSavedGame(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read.game->players[0].name, std::string(31, 'x'));
+
+    bytes[3] = 0;  // "xxx", then ignored bytes
+    bytes[10] = 'y';
+    read = DecodeSavedGame(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read.game->players[0].name, "xxx");
+
+    std::fill(bytes.begin(), bytes.begin() + 32, 'z');  // no terminator at all
+    read = DecodeSavedGame(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read.game->players[0].name, std::string(31, 'z'));
+}
+
+TEST(SavedGame, DamagedBytesAreRefusedWithTheReason) {
+    const std::vector<uint8_t> good = EncodeSavedGame(StartingGame());
+    struct Case { const char* name; std::vector<uint8_t> bytes; const char* reason; };
+    auto changed = [&](auto change) {
+        std::vector<uint8_t> bytes = good;
+        change(bytes);
+        return bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}, "shorter than its header (0 of 78 bytes)"},
+        {"header cut", std::vector<uint8_t>(good.begin(), good.begin() + 77), "shorter than its header (77 of 78"},
+        {"record cut", std::vector<uint8_t>(good.begin(), good.end() - 1), "ends inside piece record 32 (13 of 14"},
+        {"type 6", changed([](auto& b) { PutI32At(b, Record(4) + 9, 6); }), "piece record 5: type 6 is not 0..5"},
+        {"type -1", changed([](auto& b) { PutI32At(b, Record(0) + 9, -1); }), "type -1 is not 0..5"},
+        {"row 8", changed([](auto& b) { PutI32At(b, Record(2), 8); }), "piece record 3: square (8, 2) is off the board"},
+        {"column -1", changed([](auto& b) { PutI32At(b, Record(2) + 4, -1); }), "square (0, -1) is off the board"},
+        {"huge row", changed([](auto& b) { PutI32At(b, Record(2), INT32_MIN); }), "is off the board"},
+        {"two on a square", changed([](auto& b) { PutI32At(b, Record(1) + 4, 0); }),
+         "piece record 2: a second piece on square (0, 0)"},
+        {"colour 2", changed([](auto& b) { b[Record(3) + 8] = 2; }), "colour 2 is not 0 or 1"},
+        {"moved flag 7", changed([](auto& b) { b[Record(3) + 13] = 7; }), "moved flag 7 is not 0 or 1"},
+        {"skill 4", changed([](auto& b) { PutI32At(b, 68, 4); }), "second player's skill 4 is not 0..3"},
+        {"skill -1", changed([](auto& b) { PutI32At(b, 32, -1); }), "first player's skill -1 is not 0..3"},
+        {"turn 2", changed([](auto& b) { b[77] = 2; }), "turn 2 is not 0 or 1"},
+        {"65 records", changed([](auto& b) { b.resize(Record(65)); }), "holds more than 64 piece records"},
+    };
+    for (const Case& c : cases) {
+        const SavedGameRead read = DecodeSavedGame(c.bytes);
+        EXPECT_FALSE(read) << c.name;
+        EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.name << ": " << read.error;
+    }
+}
+
+TEST(SavedGame, HeaderWithoutPiecesAndAnyThemeAreAccepted) {
+    SavedGame game = StartingGame();
+    game.pieces.clear();
+    game.theme = 77;  // restored as River Of Life by the game
+    const SavedGameRead read = DecodeSavedGame(EncodeSavedGame(game));
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_TRUE(read.game->pieces.empty());
+    EXPECT_EQ(read.game->theme, 77);
+}
+
+TEST_F(SavedGameFiles, WrittenFileReadsBackAndReplacesTheOldOne) {
+    const fs::path file = folder / "Save";
+    std::string error;
+    SavedGame game = StartingGame();
+    ASSERT_TRUE(WriteSavedGame(file, game, error)) << error;
+    game.turn = 0;
+    game.pieces.resize(3);
+    ASSERT_TRUE(WriteSavedGame(file, game, error)) << error;
+    EXPECT_EQ(fs::file_size(file), Record(3));
+    const SavedGameRead read = ReadSavedGame(file);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(read.game->turn, 0);
+    EXPECT_EQ(read.game->pieces.size(), 3u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1) << "no temporary left";
+}
+
+TEST_F(SavedGameFiles, UnreadableFilesAreRefusedWithTheirName) {
+    Write(folder / "short", {1, 2, 3});
+    Write(folder / "long", std::vector<uint8_t>(2000, 0));
+    struct Case { fs::path file; const char* reason; };
+    const Case cases[] = {
+        {folder / "missing", "cannot be opened"},
+        {folder, "is a folder"},
+        {folder / "short", "shorter than its header (3 of 78 bytes)"},
+        {folder / "long", "holds more than 64 piece records"},
+    };
+    for (const Case& c : cases) {
+        const SavedGameRead read = ReadSavedGame(c.file);
+        EXPECT_FALSE(read) << c.file;
+        EXPECT_EQ(read.error.rfind(c.file.string() + ": ", 0), 0u) << read.error;
+        EXPECT_NE(read.error.find(c.reason), std::string::npos) << read.error;
+    }
+}
+
+TEST_F(SavedGameFiles, WriteIntoAMissingFolderFailsAndSaysWhere) {
+    std::string error;
+    EXPECT_FALSE(WriteSavedGame(folder / "no such folder" / "Save", StartingGame(), error));
+    EXPECT_NE(error.find("no such folder"), std::string::npos) << error;
+}
+
+TEST(SavesList, LinesEndAtLineFeedWithOrWithoutCarriageReturn) {
+    struct Case { const char* name; std::string text; std::vector<std::string> names; };
+    const Case cases[] = {
+        {"CR LF", "Save\r\nMy Game\r\n", {"Save", "My Game"}},
+        {"bare LF", "Save\nMy Game\n", {"Save", "My Game"}},
+        {"no final line end", "Save\r\nLast", {"Save", "Last"}},
+        {"CR cut from its LF at the end", "Save\r", {"Save"}},
+        {"empty lines skipped", "\r\n\nSave\r\n\r\n", {"Save"}},
+        {"repeated names kept", "Save\r\nSave\r\n", {"Save", "Save"}},
+        {"CR inside a line kept", "a\rb\n", {"a\rb"}},
+        {"long line cut to 31", std::string(40, 'n') + "\r\nnext\r\n", {std::string(31, 'n'), "next"}},
+        {"empty file", "", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DecodeSavesList(c.text), c.names) << c.name;
+}
+
+TEST_F(SavedGameFiles, ListIsAppendedWithCarriageReturnLineFeed) {
+    const fs::path list = folder / "SavesList.csl";
+    EXPECT_TRUE(ReadSavesList(list).names.empty());
+    EXPECT_TRUE(ReadSavesList(list).error.empty()) << "a missing list is an empty list";
+    std::string error;
+    ASSERT_TRUE(AppendToSavesList(list, "Save", error)) << error;
+    ASSERT_TRUE(AppendToSavesList(list, "Save", error)) << error;
+    ASSERT_TRUE(AppendToSavesList(list, "Second", error)) << error;
+    EXPECT_EQ(Contents(list), "Save\r\nSave\r\nSecond\r\n");
+    EXPECT_EQ(ReadSavesList(list).names, (std::vector<std::string>{"Save", "Save", "Second"}));
+    for (std::string_view bad : {std::string_view(""), std::string_view("two\nlines"), std::string_view("cr\r")}) {
+        EXPECT_FALSE(AppendToSavesList(list, bad, error)) << bad;
+    }
+    EXPECT_EQ(Contents(list), "Save\r\nSave\r\nSecond\r\n") << "refused names leave the list alone";
+    EXPECT_FALSE(ReadSavesList(folder).error.empty()) << "a folder is no list";
+}
