@@ -14,4 +14,8 @@ bool Generate(const std::string& dataFolder, const std::string& only, Studio& st
 // Contact sheets of what is in `dataFolder`, as PNG files in `sheetFolder` (sheets.cpp).
 bool WriteSheets(const std::string& dataFolder, const std::string& sheetFolder, Studio& studio);
 
+// The desktop icon: the game's emblem as a kIconSize-square PNG with transparency (sheets.cpp).
+inline constexpr int kIconSize = 256;
+bool WriteIcon(const std::string& path, Studio& studio);
+
 }  // namespace assetgen

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -25,6 +27,29 @@ bool SavePng(const Canvas& picture, const std::string& path) {
             row[x * 3] = uint8_t(std::lround(c.r * 255));
             row[x * 3 + 1] = uint8_t(std::lround(c.g * 255));
             row[x * 3 + 2] = uint8_t(std::lround(c.b * 255));
+        }
+    }
+    SDL_UnlockSurface(surface);
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok) std::fprintf(stderr, "assetgen: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+    return ok;
+}
+
+// With its alpha channel: the desktop's icon shows through where the picture is see-through.
+bool SaveRgbaPng(const Canvas& picture, const std::string& path) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.Width(), picture.Height(), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < picture.Height(); ++y) {
+        auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Color c = Clamp01(picture.ColorAt(x, y));
+            const float alpha = std::clamp(picture.AlphaAt(x, y), 0.0f, 1.0f);
+            row[x * 4] = uint8_t(std::lround(c.r * 255));
+            row[x * 4 + 1] = uint8_t(std::lround(c.g * 255));
+            row[x * 4 + 2] = uint8_t(std::lround(c.b * 255));
+            row[x * 4 + 3] = uint8_t(std::lround(alpha * 255));
         }
     }
     SDL_UnlockSurface(surface);
@@ -312,6 +337,21 @@ bool WriteSheets(const std::string& dataFolder, const std::string& sheetFolder, 
     std::vector<Canvas> swords;
     for (int frame = 1; frame <= 10; ++frame) swords.push_back(TitleScreen(loaded, dataFolder, frame, 255));
     save(Gallery(swords, 4), "title-frames.png");
+    IMG_Quit();
+    return ok;
+}
+
+}  // namespace assetgen
+
+namespace assetgen {
+
+bool WriteIcon(const std::string& path, Studio& studio) {
+    if (IMG_Init(IMG_INIT_PNG) == 0) {
+        std::fprintf(stderr, "assetgen: cannot start SDL2_image: %s\n", IMG_GetError());
+        return false;
+    }
+    // The game's emblem, painted at the icon's own size rather than scaled from the menu's.
+    const bool ok = MakeParentFolders(path) && SaveRgbaPng(PaintLogo(kIconSize, kIconSize, studio), path);
     IMG_Quit();
     return ok;
 }
