@@ -49,15 +49,7 @@ bool CFreePlaySetupScreen::Update() {
     const int32_t skill = PushedSkill(skillButtons);
     if (skill == 0) return true;
 
-    auto setup = std::make_unique<CMatchSetup>();
-    setup->loaded = 0;
-    setup->tournament = 0;
-    setup->board = BoardOrDefault(boardChoice);
-    CopyText(setup->playerOneName, nameBox ? nameBox->text : std::string());
-    setup->playerOneKind = kPlayerHuman;
-    CopyText(setup->playerTwoName, DrawOpponentName());
-    setup->playerTwoKind = skill;
-    g_currentMatchSetup = std::move(setup);
+    SetUpGameAgainstComputer(nameBox, skill, 0).board = BoardOrDefault(boardChoice);
 
     SetNextId(kScreenMatch);
     ReleaseButtons(skillButtons);

@@ -24,6 +24,18 @@ void ReleaseButtons(CGuiButton* const (&buttons)[3]) {
         if (button) button->pressed = 0;
 }
 
+CMatchSetup& SetUpGameAgainstComputer(const CGuiInputBox* nameBox, int32_t skill, uint8_t tournament) {
+    auto setup = std::make_unique<CMatchSetup>();
+    setup->loaded = 0;
+    setup->tournament = tournament;
+    CopyText(setup->playerOneName, nameBox ? nameBox->text : std::string());
+    setup->playerOneKind = kPlayerHuman;
+    CopyText(setup->playerTwoName, DrawOpponentName());
+    setup->playerTwoKind = skill;
+    g_currentMatchSetup = std::move(setup);
+    return *g_currentMatchSetup;
+}
+
 CGuiInputBox* AddPlayerNameBox(CGuiContainer& panel) {
     return panel.AddInputBox(std::make_unique<CGuiInputBox>(
         224, 25, 351, 56, 227, 28, 348, 53, LoadPicture(panel.graphics, 127, 31, "Graphics\\Gui\\Blue Input Box.bmp"),
@@ -50,14 +62,7 @@ bool CTournamentSetupScreen::Update() {
     if (skill == 0) return true;
 
     // The tournament screen chooses the boards itself.
-    auto setup = std::make_unique<CMatchSetup>();
-    setup->loaded = 0;
-    setup->tournament = 1;
-    CopyText(setup->playerOneName, nameBox ? nameBox->text : std::string());
-    setup->playerOneKind = kPlayerHuman;
-    CopyText(setup->playerTwoName, DrawOpponentName());
-    setup->playerTwoKind = skill;
-    g_currentMatchSetup = std::move(setup);
+    SetUpGameAgainstComputer(nameBox, skill, 1);
 
     SetNextId(kScreenTournamentMatch);
     ReleaseButtons(skillButtons);
