@@ -107,6 +107,10 @@ SavedGameRead ReadSavedGame(const std::filesystem::path& file) {
     const std::string name = file.string() + ": ";
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) return Refuse(name + "is a folder, not a saved game");
+    // Opening a FIFO would wait for a writer and reading a device might never end: only a regular
+    // file (or a link to one) is opened.
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+        return Refuse(name + "is not a regular file");
     std::ifstream in(file, std::ios::binary);
     if (!in) return Refuse(name + "cannot be opened");
     // One byte more than the largest valid file, so a longer one is told apart without reading it all.
@@ -201,10 +205,10 @@ std::vector<std::string> DecodeSavesList(std::string_view text) {
         const size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        // A CR before the LF belongs to the line end, and so does one cut off from its LF at the
-        // end of the file.
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        line = line.substr(0, line.find('\0'));
+        // The name ends at the first CR or NUL. A CR before the LF belongs to the line end (so does
+        // one cut off from its LF at the end of the file); one inside a line, like a NUL, cannot be
+        // part of a name that the game writes, and would break the list if the name were saved again.
+        line = line.substr(0, line.find_first_of(std::string_view("\r\0", 2)));
         if (line.size() > kMaxListedNameLength) line = line.substr(0, kMaxListedNameLength);
         if (!line.empty()) names.emplace_back(line);
     }
@@ -215,6 +219,7 @@ SavesListRead ReadSavesList(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return {};
     if (std::filesystem::is_directory(file, ec)) return {{}, file.string() + ": is a folder, not a saves list"};
+    if (!std::filesystem::is_regular_file(file, ec)) return {{}, file.string() + ": is not a regular file"};
     std::ifstream in(file, std::ios::binary);
     if (!in) return {{}, file.string() + ": cannot be opened"};
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -20,6 +20,7 @@ class CPlayer;
 struct SavedPlayer {
     std::string name;   // at most 31 characters
     int32_t skill = 0;  // 0 human, 1 Initiate, 2 Disciple, 3 Corvane
+    bool operator==(const SavedPlayer&) const = default;
 };
 
 struct SavedPiece {
@@ -28,6 +29,7 @@ struct SavedPiece {
     uint8_t colour = 0;
     int32_t type = 0;
     uint8_t hasNotMoved = 0;
+    bool operator==(const SavedPiece&) const = default;
 };
 
 struct SavedGame {
@@ -36,6 +38,7 @@ struct SavedGame {
     int32_t theme = 1;         // 1 Mist Mountain, 2 Dungeon, 3 River Of Life
     uint8_t turn = 0;          // 0: the first player is to move
     std::vector<SavedPiece> pieces;  // board order when written by us; any order is read
+    bool operator==(const SavedGame&) const = default;
 };
 
 inline constexpr size_t kSavedNameSize = 32;
@@ -67,7 +70,8 @@ SavedGame SavedGameFromBoard(const CBoard& board, const CPlayer& first, const CP
 void PlaceSavedPieces(const SavedGame& game, CBoard& board);
 
 // The names of a saves list's text in file order: a line ends at LF, a CR before it is dropped,
-// empty lines are skipped, and only the first 31 characters of a longer line are kept.
+// empty lines are skipped, and only the first 31 characters of a longer line are kept. A name
+// also ends at a CR or NUL inside its line, so every name is one AppendToSavesList would accept.
 std::vector<std::string> DecodeSavesList(std::string_view text);
 
 struct SavesListRead {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "ai/computer_player.h"
@@ -35,6 +38,36 @@ protected:
     }
 
     fs::path folder;
+};
+
+// A FIFO with a writer waiting to send `contents` to whoever opens it for reading. A reader that
+// opened it would get the contents and then the end of the file, so a refusal shows that it was
+// never opened, and a reader that does open it still does not hang the test. The destructor opens
+// it itself to release the writer.
+class FifoWithWriter {
+public:
+    FifoWithWriter(fs::path fifo, std::string contents) : path(std::move(fifo)) {
+        created = mkfifo(path.c_str(), 0600) == 0;
+        if (!created) return;
+        writer = std::thread([this, contents = std::move(contents)] {
+            const int fd = open(path.c_str(), O_WRONLY);  // waits for a reader
+            if (fd < 0) return;
+            if (write(fd, contents.data(), contents.size()) < 0) ADD_FAILURE() << "FIFO not written";
+            close(fd);
+        });
+    }
+    ~FifoWithWriter() {
+        if (!writer.joinable()) return;
+        const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        writer.join();
+        if (reader >= 0) close(reader);
+    }
+
+    bool created = false;
+    const fs::path path;
+
+private:
+    std::thread writer;
 };
 
 SavedGame StartingGame() {
@@ -224,6 +257,31 @@ TEST_F(SavedGameFiles, UnreadableFilesAreRefusedWithTheirName) {
     }
 }
 
+TEST_F(SavedGameFiles, OnlyRegularFilesAreRead) {
+    const std::vector<uint8_t> game = EncodeSavedGame(StartingGame());
+    FifoWithWriter fifoGame(folder / "fifo game", std::string(game.begin(), game.end()));
+    FifoWithWriter fifoList(folder / "fifo list", "Save\r\n");
+    ASSERT_TRUE(fifoGame.created && fifoList.created);
+    for (const fs::path& file : {fifoGame.path, fs::path("/dev/null")}) {
+        const SavedGameRead read = ReadSavedGame(file);
+        EXPECT_FALSE(read) << file;
+        EXPECT_EQ(read.error, file.string() + ": is not a regular file");
+    }
+    for (const fs::path& file : {fifoList.path, fs::path("/dev/null")}) {
+        const SavesListRead read = ReadSavesList(file);
+        EXPECT_TRUE(read.names.empty()) << file;
+        EXPECT_EQ(read.error, file.string() + ": is not a regular file");
+    }
+
+    // A link to a regular file is still read.
+    Write(folder / "game", game);
+    std::ofstream(folder / "list", std::ios::binary) << "Save\r\n";
+    fs::create_symlink(folder / "game", folder / "game link");
+    fs::create_symlink(folder / "list", folder / "list link");
+    EXPECT_TRUE(ReadSavedGame(folder / "game link"));
+    EXPECT_EQ(ReadSavesList(folder / "list link").names, std::vector<std::string>{"Save"});
+}
+
 TEST_F(SavedGameFiles, WriteIntoAMissingFolderFailsAndSaysWhere) {
     std::string error;
     EXPECT_FALSE(WriteSavedGame(folder / "no such folder" / "Save", StartingGame(), error));
@@ -239,7 +297,10 @@ TEST(SavesList, LinesEndAtLineFeedWithOrWithoutCarriageReturn) {
         {"CR cut from its LF at the end", "Save\r", {"Save"}},
         {"empty lines skipped", "\r\n\nSave\r\n\r\n", {"Save"}},
         {"repeated names kept", "Save\r\nSave\r\n", {"Save", "Save"}},
-        {"CR inside a line kept", "a\rb\n", {"a\rb"}},
+        {"CR inside a line ends the name", "a\rb\n", {"a"}},
+        {"CR before the CR LF dropped", "Save\r\r\nNext\r\n", {"Save", "Next"}},
+        {"leading CR empties the line (found by fuzzing)", "\r\xe1\n\nSave\r\n", {"Save"}},
+        {"NUL ends the name", std::string("ab\0cd\r\n", 7), {"ab"}},
         {"long line cut to 31", std::string(40, 'n') + "\r\nnext\r\n", {std::string(31, 'n'), "next"}},
         {"empty file", "", {}},
     };
