@@ -5,7 +5,6 @@
 // process ends.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -24,11 +23,13 @@
 
 namespace {
 
-constexpr int kMatches = 200;              // started from the setup panels and left
-constexpr int kPanelRounds = 200;          // each panel opened and closed this many times
+// Each round of the session opens and closes every panel, and starts a match from a setup panel
+// and leaves it; every second match is saved first and continued from the Load Game panel.
+constexpr int kRounds = 200;
 constexpr int kSelfPlayGames = 20;
-constexpr int kSelfPlayMoveLimit = 300;
-// A computer's move: its pause frame, its search, and two frames for each of at most seven steps.
+constexpr int kSelfPlayMoveLimit = 300;   // moves of either side
+// A computer's move takes its pause frame, its search and two frames for each of at most seven
+// steps; far more than that is a player stuck.
 constexpr int kFramesPerMoveLimit = 40;
 
 struct Panel {
@@ -44,8 +45,8 @@ constexpr Panel kPanels[] = {
     {"options", kOptionsBanner, kScreenOptions},
 };
 
-// The few names the session saves under, so the Load Game list repeats them instead of growing a
-// new file for every save.
+// The session saves under four names, so four files are written over and over; the saves list
+// gains a line with every save, as in the game.
 constexpr uint8_t kSaveNameDigitKeys[4] = {kKey1, kKey2, kKey3, kKey4};
 
 // Everything a saved game records about a running game, as the bytes the codec writes.
@@ -103,6 +104,8 @@ protected:
     // Types the digit after the Save box's "Save", presses Save, and checks the file and the list.
     // Returns the name saved under.
     std::string SaveByClicks(int nameIndex) {
+        const std::string listFile = Paths::Resolve("Saves\\SavesList.csl");
+        const size_t listedBefore = ReadSavesList(listFile).names.size();
         CChessGame& game = *Game();
         const CGuiInputBox& box = *game.saveNameBox;
         Click((box.left + box.right) / 2, (box.top + box.bottom) / 2);
@@ -115,7 +118,8 @@ protected:
         EXPECT_EQ(box.text, name);
         Click((game.saveButton->left + game.saveButton->right) / 2, (game.saveButton->top + game.saveButton->bottom) / 2);
 
-        const SavesListRead list = ReadSavesList(Paths::Resolve("Saves\\SavesList.csl"));
+        const SavesListRead list = ReadSavesList(listFile);
+        EXPECT_EQ(list.names.size(), listedBefore + 1) << name;
         EXPECT_TRUE(!list.names.empty() && list.names.back() == name) << "the list does not end with " << name;
         const SavedGameRead read = ReadSavedGame(Paths::Resolve("Saves\\" + name));
         EXPECT_TRUE(read) << read.error;
@@ -125,11 +129,12 @@ protected:
         return name;
     }
 
-    // The Load Game panel with the newest save on top and selected; Play continues it.
+    // The Load Game panel listing every save, the newest on top and selected; Play continues it.
     void ContinueNewestSave(const std::string& name) {
         Click(kLoadGameBanner);
         auto* panel = dynamic_cast<CLoadGameScreen*>(Manager().ActiveScreen());
         ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->savesBox->RowCount(), ReadSavesList(Paths::Resolve("Saves\\SavesList.csl")).names.size());
         ASSERT_NE(panel->savesBox->GetSelectedText(), nullptr);
         ASSERT_EQ(std::string(panel->savesBox->GetSelectedText()), name);
         ClickPanel(kPlayButtonLeft + 60, 215);
@@ -219,7 +224,10 @@ protected:
         for (int moves = 0; moves < kSelfPlayMoveLimit; ++moves) {
             CChessGame& running = *Game();
             const uint8_t mover = TurnColour();
-            if (running.IsCheckmated(mover)) return Outcome::kMate;
+            if (running.IsCheckmated(mover)) {
+                EXPECT_NE(running.WinnerName(), nullptr) << "game " << game;
+                return HasFailure() ? Outcome::kFault : Outcome::kMate;
+            }
             // A side with pieces and no legal move is not mated: the game waits for it for ever,
             // by design, so the game has ended.
             if (!HasLegalMove(*running.board, mover)) return Outcome::kNoLegalMove;
@@ -232,6 +240,32 @@ protected:
             if (HasFailure()) return Outcome::kFault;
         }
         return Outcome::kMoveLimit;
+    }
+
+    // Games `first` to `last` (numbered from 1) of the computer against itself, each written as a saved game,
+    // continued from the Load Game panel and played out; the outcomes are printed.
+    void PlaySelfPlayGames(int first, int last) {
+        const std::string list = Paths::Resolve("Saves\\SavesList.csl");
+        ASSERT_TRUE(Paths::CreateParentFolders(list));
+        int outcomes[4] = {};
+        for (int game = first; game <= last; ++game) {
+            std::string error;
+            const std::string name = "SelfPlay" + std::to_string(game % 4);
+            ASSERT_TRUE(WriteSavedGame(Paths::Resolve("Saves\\" + name), SelfPlaySave(game), error)) << error;
+            ASSERT_TRUE(AppendToSavesList(list, name, error)) << error;
+            ASSERT_NO_FATAL_FAILURE(ContinueNewestSave(name));
+            const int32_t skills[2] = {Game()->player1->skill, Game()->player2->skill};
+            ASSERT_TRUE((skills[0] == 1 && skills[1] == 2) || (skills[0] == 2 && skills[1] == 1))
+                << skills[0] << " " << skills[1];
+
+            const Outcome outcome = PlayComputerAgainstItself(game);
+            ASSERT_NE(outcome, Outcome::kFault) << "game " << game;
+            ++outcomes[static_cast<int>(outcome)];
+            ASSERT_NO_FATAL_FAILURE(Leave());
+            ASSERT_NO_FATAL_FAILURE(ExpectBackAtTheBareMenu()) << "game " << game;
+        }
+        std::printf("games %d to %d: %d mated, %d without a legal move, %d at the move limit\n", first, last,
+                    outcomes[0], outcomes[1], outcomes[2]);
     }
 
     static bool BothKingsOnTheBoard(const CBoard& board) {
@@ -247,11 +281,8 @@ protected:
 
 TEST_F(Soak, SessionOfMatchesSavesAndPanelsLeavesOnlyTheMainMenu) {
     int saves = 0;
-    for (int round = 0; round < std::max(kMatches, kPanelRounds); ++round) {
-        if (round < kPanelRounds) {
-            ASSERT_NO_FATAL_FAILURE(OpenAndCloseEveryPanel()) << "round " << round;
-        }
-        if (round >= kMatches) continue;
+    for (int round = 0; round < kRounds; ++round) {
+        ASSERT_NO_FATAL_FAILURE(OpenAndCloseEveryPanel()) << "round " << round;
         switch (round % 4) {
             case 0: ASSERT_NO_FATAL_FAILURE(TwoPlayerSavedAndContinued(round / 4)); ++saves; break;
             case 1: ASSERT_NO_FATAL_FAILURE(FreePlaySavedAndContinued(round / 4)); ++saves; break;
@@ -269,24 +300,7 @@ TEST_F(Soak, SessionOfMatchesSavesAndPanelsLeavesOnlyTheMainMenu) {
     ExpectBackAtTheBareMenu();
 }
 
-TEST_F(Soak, ComputerPlaysItselfToMateOrTheMoveLimitWithoutAFault) {
-    const std::string list = Paths::Resolve("Saves\\SavesList.csl");
-    ASSERT_TRUE(Paths::CreateParentFolders(list));
-    int outcomes[4] = {};
-    for (int game = 0; game < kSelfPlayGames; ++game) {
-        std::string error;
-        const std::string name = "SelfPlay" + std::to_string(game % 4);
-        ASSERT_TRUE(WriteSavedGame(Paths::Resolve("Saves\\" + name), SelfPlaySave(game), error)) << error;
-        ASSERT_TRUE(AppendToSavesList(list, name, error)) << error;
-        ASSERT_NO_FATAL_FAILURE(ContinueNewestSave(name));
-        ASSERT_EQ(Game()->player1->skill + Game()->player2->skill, 3);
+// Twenty games in two tests of ten, so that a parallel test run spreads them over two processes.
+TEST_F(Soak, ComputerPlaysItselfWithoutAFaultGames1To10) { PlaySelfPlayGames(1, kSelfPlayGames / 2); }
 
-        const Outcome outcome = PlayComputerAgainstItself(game);
-        ASSERT_NE(outcome, Outcome::kFault) << "game " << game;
-        ++outcomes[static_cast<int>(outcome)];
-        ASSERT_NO_FATAL_FAILURE(Leave());
-        ASSERT_NO_FATAL_FAILURE(ExpectBackAtTheBareMenu()) << "game " << game;
-    }
-    std::printf("%d games: %d mated, %d without a legal move, %d at the move limit\n", kSelfPlayGames, outcomes[0],
-                outcomes[1], outcomes[2]);
-}
+TEST_F(Soak, ComputerPlaysItselfWithoutAFaultGames11To20) { PlaySelfPlayGames(kSelfPlayGames / 2 + 1, kSelfPlayGames); }
