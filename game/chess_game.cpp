@@ -105,10 +105,19 @@ bool CChessGame::IsInCheck(uint8_t colour) { return board && ::IsInCheck(colour,
 
 bool CChessGame::IsCheckmated(uint8_t colour) { return board && ::IsCheckmated(colour, *board); }
 
+bool CChessGame::HasLost(uint8_t colour) {
+    // A side whose move is under way had a legal move when it set off. The board between the
+    // frames of that move is no position to judge: the piece has already lost its first-move
+    // flag, so a pawn's double step that is the only escape from check would read as mate.
+    const CPlayer* side = colour == 0 ? player1.get() : player2.get();
+    if (side && side->moving) return false;
+    return IsCheckmated(colour);
+}
+
 const CPlayer* CChessGame::Winner() {
     if (!player1 || !player2) return nullptr;
-    if (IsCheckmated(0)) return player2.get();
-    if (IsCheckmated(1)) return player1.get();
+    if (HasLost(0)) return player2.get();
+    if (HasLost(1)) return player1.get();
     return nullptr;
 }
 
@@ -211,7 +220,7 @@ bool CChessGame::Update() {
 
     CPlayer& mover = turn == 0 ? *player1 : *player2;
     CPlayer& other = turn == 0 ? *player2 : *player1;
-    if (IsCheckmated(turn == 0 ? 0 : 1)) {
+    if (HasLost(turn == 0 ? 0 : 1)) {
         // The game is decided: the winner is announced every frame and Save is no longer served.
         DrawStatus(std::string(other.name) + " WINS!");
     } else {

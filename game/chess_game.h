@@ -40,6 +40,8 @@ public:
 
     bool IsInCheck(uint8_t colour);
     bool IsCheckmated(uint8_t colour);
+    // Checkmated, unless that side's move is already under way.
+    bool HasLost(uint8_t colour);
     // The winner's name, or null while neither side is mated.
     const char* WinnerName();
     // The player who mated, or null while neither side is mated.

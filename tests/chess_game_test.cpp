@@ -177,6 +177,27 @@ TEST_F(ChessGameTest, ComputerPawnBecomesAQueenWithoutPrompt) {
     EXPECT_EQ(game->board->PieceAt(7, 4)->x, spriteX);
 }
 
+TEST_F(ChessGameTest, EscapeFromCheckByAPawnDoubleStepIsPlayedToTheEnd) {
+    // Black is in check from the bishop on (4,3); its only escape is the pawn's double step to
+    // (3,4). The pawn loses its first-move flag as it sets off, after which the position on the
+    // board has no escape left: that must not be announced as mate while the move is under way.
+    StartWith(std::make_unique<CScriptedPlayer>(0, "Ann"), std::make_unique<CHumanPlayer>(1, 1, "Bob"));
+    StepAfter(16);
+    SetPosition(".......k\n....p...\n........\n...B..N.\n...B....\n........\n........\nK.......\n");
+    game->turn = 1;
+    ClickSquare(1, 4);
+    ClickSquare(3, 4);
+    bool announced = false;
+    EXPECT_TRUE(RunUntil([&] {
+        announced = announced || game->WinnerName() != nullptr;
+        return game->turn == 0;
+    }, 200));
+    EXPECT_FALSE(announced);
+    ASSERT_NE(game->board->PieceAt(3, 4), nullptr);
+    EXPECT_EQ(game->board->PieceAt(3, 4)->type, kPawn);
+    EXPECT_EQ(game->WinnerName(), nullptr);
+}
+
 TEST_F(ChessGameTest, MateIsAnnouncedAndOnlyLeaveIsServed) {
     StartWith(std::make_unique<CHumanPlayer>(0, 0, "Ann"), std::make_unique<CScriptedPlayer>(1, "Bob"));
     StepAfter(16);

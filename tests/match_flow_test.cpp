@@ -1,27 +1,20 @@
-// Whole games through the menus, headless: the player's clicks are computed from the widget and
-// board geometry, the clock moves 16 ms a frame.
+// Whole games through the menus, headless, from tournament wins and losses to saves continued
+// from the Load Game panel.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "game/match_screen.h"
 #include "game/saved_game.h"
-#include "game/tournament_screen.h"
-#include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/tick.h"
 #include "ai/computer_player.h"
 #include "game/human_player.h"
-#include "rules/check.h"
-#include "scenes/board_scene.h"
-#include "screens/free_play_setup_screen.h"
 #include "screens/load_game_screen.h"
 #include "screens/match_setup.h"
 #include "screens/options_screen.h"
-#include "screens/two_player_setup_screen.h"
 #include "tests/board_fixture.h"
-#include "tests/screens_fixture.h"
+#include "tests/game_flow_fixture.h"
 
 namespace {
 
@@ -30,70 +23,8 @@ constexpr const char* kWhiteMatesInOne =
 constexpr const char* kBlackMatesInOne =
     "q.......\n........\n........\n........\n........\n...k....\n........\n...K....\n";
 
-class MatchFlow : public ScreensTest {
+class MatchFlow : public GameFlowTest {
 protected:
-    void SetUp() override {
-        ScreensTest::SetUp();
-        CChessGame::justMoved = 1;
-        CPlayer::ResetAnimationClocks();
-        CBoardScene::ResetSoundTimers();
-        CFreePlaySetupScreen::boardChoice = 0;
-        COptionsScreen::sensitivityChoice = 0;
-        CTournamentScreen::victoryDeadline = CTournamentScreen::defeatDeadline = 0;
-        CTwoPlayerSetupScreen::boardChoice = 0;
-        OpenGame(true);
-        Step();
-    }
-
-    // A click at a window position: held for two frames (one of them may be the game's pause
-    // frame, which reads no input), let go for the next.
-    void Click(int32_t x, int32_t y) {
-        HoldMouse(x, y);
-        StepAfter(16);
-        StepAfter(16);
-        ReleaseMouse();
-        StepAfter(16);
-    }
-    void ClickPanel(int32_t x, int32_t y) { Click(kPanelLeft + x, kPanelTop + y); }
-    CMatchScreen* Match() { return dynamic_cast<CMatchScreen*>(Manager().ActiveScreen()); }
-    CTournamentScreen* Tournament() { return dynamic_cast<CTournamentScreen*>(Manager().ActiveScreen()); }
-    CChessGame* Game() {
-        if (Match()) return Match()->Game();
-        return Tournament() ? Tournament()->Game() : nullptr;
-    }
-    CPlayer& Human() { return Game()->player1->skill == 0 ? *Game()->player1 : *Game()->player2; }
-    void ClickSquare(int row, int col) {
-        const CBoardSquare& square = Game()->board->squares[row][col];
-        Click(square.x + 46, square.y + 22);
-    }
-    template <class Done>
-    bool RunUntil(Done done, int limit = 600) {
-        for (int i = 0; i < limit && !done(); ++i) StepAfter(16);
-        return done();
-    }
-    CPlayer& PlayerOfColour(uint8_t colour) { return colour == 0 ? *Game()->player1 : *Game()->player2; }
-    uint8_t TurnColour() { return Game()->turn == 0 ? 0 : 1; }
-
-    // Plays the first legal move of the side to move by two clicks, and waits until the turn passes.
-    void PlayFirstLegalMoveByClicks() {
-        CBoard& board = *Game()->board;
-        const uint8_t colour = TurnColour();
-        for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 8; ++c) {
-                CPiece* piece = board.PieceAt(r, c);
-                if (!piece || piece->colour != colour) continue;
-                auto list = piece->GetMoves(board);
-                for (int i = 0; i < list->count; ++i) {
-                    const CMove& m = *list->moves[i];
-                    if (LeavesKingInCheck(board, piece, r, c, m.toRow, m.toCol)) continue;
-                    ClickSquare(r, c);
-                    ClickSquare(m.toRow, m.toCol);
-                    ASSERT_TRUE(RunUntil([&] { return TurnColour() != colour; }));
-                    return;
-                }
-            }
-        FAIL() << "no legal move";
-    }
     // Puts a mate-in-one for `colour` on the board with that side to move.
     void SetMateInOneFor(uint8_t colour) {
         CBoard& board = *Game()->board;
@@ -116,32 +47,6 @@ protected:
         }
         ASSERT_TRUE(RunUntil([&] { return Game()->WinnerName() != nullptr; }));
     }
-    // Leave is pressed by a click of one frame: the game waits half a second before it ends, and
-    // a button still held afterwards would reach the main menu's Exit banner below it.
-    void Leave() {
-        const CGuiButton& leave = *Game()->leaveButton;
-        HoldMouse((leave.left + leave.right) / 2, (leave.top + leave.bottom) / 2);
-        StepAfter(16);
-        ReleaseMouse();
-        StepAfter(16);
-        StepAfter(16);
-        ASSERT_FALSE(window->IsClosed());
-    }
-    void ExpectBackAtTheBareMenu() {
-        EXPECT_EQ(Manager().CurrentId(), kScreenNone);
-        ASSERT_NE(Manager().MainMenu(), nullptr);
-        EXPECT_EQ(Manager().ActiveScreen(), nullptr);
-        EXPECT_EQ(g_currentMatchSetup, nullptr);
-        EXPECT_EQ(Engine().slotCount, 1);   // the main menu alone
-    }
-    // The tournament panel with a skill button pressed; the first game starts on the next frame.
-    void StartTournament(int skillButtonLeft) {
-        Click(170, 380);   // the Tournament banner
-        ASSERT_EQ(Manager().CurrentId(), kScreenTournamentSetup);
-        ClickPanel(skillButtonLeft + 60, 215);
-        ASSERT_EQ(Manager().CurrentId(), kScreenTournamentMatch);
-        ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
-    }
     // Wins the running tournament game by a mate in one and leaves it.
     void WinStage() {
         ASSERT_NE(Game(), nullptr);
@@ -157,15 +62,6 @@ protected:
         const uint32_t shown = Tick::Now();
         while (Tournament() && Tournament()->stage == stage) StepAfter(100);
         return Tick::Since(shown) >= CTournamentScreen::kPictureMs;
-    }
-    void OpenFreePlayAndChoose(int boardBannerLeft, int skillButtonLeft) {
-        Click(390, 380);   // the Free Play banner
-        ASSERT_EQ(Manager().CurrentId(), kScreenFreePlaySetup);
-        if (boardBannerLeft >= 0) ClickPanel(boardBannerLeft + 30, 130);
-        HoldMouse(kPanelLeft + skillButtonLeft + 60, kPanelTop + 215);
-        StepAfter(16);
-        ReleaseMouse();
-        StepAfter(16);
     }
 };
 
@@ -188,7 +84,7 @@ TEST_F(MatchFlow, FreePlayAgainstInitiateFromMenuToMateAndBack) {
         if (move == 0 && computer.colour == 0) {
             EXPECT_EQ(computer.openingPending, 0);
         }
-        PlayFirstLegalMoveByClicks();
+        PlayLegalMoveByClicks();
     }
     ASSERT_TRUE(RunUntil([&] { return TurnColour() == human.colour; }));
     EXPECT_EQ(computer.openingPending, 0);
@@ -212,7 +108,7 @@ TEST_F(MatchFlow, TwoPlayerGameBetweenTheDefaultNames) {
     EXPECT_EQ(Game()->player2->skill, 0);
     const std::string names = std::string(Game()->player1->name) + "/" + Game()->player2->name;
     EXPECT_TRUE(names == "Player1/Player2" || names == "Player2/Player1") << names;
-    for (int i = 0; i < 4; ++i) PlayFirstLegalMoveByClicks();
+    for (int i = 0; i < 4; ++i) PlayLegalMoveByClicks();
     SetMateInOneFor(1);
     MateByClicks(1);
     EXPECT_STREQ(Game()->WinnerName(), Game()->player2->name);

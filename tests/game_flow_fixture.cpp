@@ -1,0 +1,108 @@
+#include "tests/game_flow_fixture.h"
+
+#include "platform/input.h"
+#include "rules/check.h"
+#include "rules/perft.h"
+#include "scenes/board_scene.h"
+#include "screens/free_play_setup_screen.h"
+#include "screens/match_setup.h"
+#include "screens/options_screen.h"
+#include "screens/two_player_setup_screen.h"
+
+void GameFlowTest::SetUp() {
+    ScreensTest::SetUp();
+    CChessGame::justMoved = 1;
+    CPlayer::ResetAnimationClocks();
+    CBoardScene::ResetSoundTimers();
+    CFreePlaySetupScreen::boardChoice = 0;
+    COptionsScreen::sensitivityChoice = 0;
+    CTournamentScreen::victoryDeadline = CTournamentScreen::defeatDeadline = 0;
+    CTwoPlayerSetupScreen::boardChoice = 0;
+    OpenGame(true);
+    Step();
+}
+
+void GameFlowTest::Click(int32_t x, int32_t y) {
+    HoldMouse(x, y);
+    NextFrame();
+    NextFrame();
+    ReleaseMouse();
+    NextFrame();
+}
+
+void GameFlowTest::ClickSquare(int row, int col) {
+    const CBoardSquare& square = Game()->board->squares[row][col];
+    Click(square.x + 46, square.y + 22);
+}
+
+CChessGame* GameFlowTest::Game() {
+    if (Match()) return Match()->Game();
+    return Tournament() ? Tournament()->Game() : nullptr;
+}
+
+bool GameFlowTest::HasLegalMove(CBoard& board, uint8_t colour) { return !PerftDivide(board, colour, 1).empty(); }
+
+void GameFlowTest::PlayLegalMoveByClicks(int skip) {
+    CBoard& board = *Game()->board;
+    const uint8_t colour = TurnColour();
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) {
+            CPiece* piece = board.PieceAt(r, c);
+            if (!piece || piece->colour != colour) continue;
+            auto list = piece->GetMoves(board);
+            for (int i = 0; i < list->count; ++i) {
+                const CMove& m = *list->moves[i];
+                if (LeavesKingInCheck(board, piece, r, c, m.toRow, m.toCol)) continue;
+                if (skip-- > 0) continue;
+                ClickSquare(r, c);
+                ClickSquare(m.toRow, m.toCol);
+                ASSERT_TRUE(RunUntil([&] { return TurnColour() != colour; }));
+                return;
+            }
+        }
+    FAIL() << "no legal move";
+}
+
+void GameFlowTest::Leave() {
+    const CGuiButton& leave = *Game()->leaveButton;
+    HoldMouse((leave.left + leave.right) / 2, (leave.top + leave.bottom) / 2);
+    NextFrame();
+    ReleaseMouse();
+    // The button stays pressed until the game serves it, which it does on the first frame that
+    // neither completes a move nor pauses after one: the third at the latest.
+    ASSERT_TRUE(RunUntil([&] { return Game() == nullptr; }, 3));
+    NextFrame();   // back at the menus, the main menu closes the panel the match screen asked for
+    ASSERT_FALSE(window->IsClosed());
+}
+
+void GameFlowTest::ExpectBackAtTheBareMenu() {
+    EXPECT_EQ(Manager().CurrentId(), kScreenNone);
+    ASSERT_NE(Manager().MainMenu(), nullptr);
+    EXPECT_EQ(Manager().ActiveScreen(), nullptr);
+    EXPECT_EQ(g_currentMatchSetup, nullptr);
+    EXPECT_EQ(Engine().slotCount, 1);   // the main menu alone
+    const CGuiContainer* menu = Manager().MainMenu();
+    for (const CGuiContainer* slot : Engine().renderSlots) {
+        if (slot) {
+            EXPECT_EQ(slot, menu);
+        }
+    }
+}
+
+void GameFlowTest::OpenFreePlayAndChoose(int boardBannerLeft, int skillButtonLeft) {
+    Click(kFreePlayBanner);
+    ASSERT_EQ(Manager().CurrentId(), kScreenFreePlaySetup);
+    if (boardBannerLeft >= 0) ClickPanel(boardBannerLeft + 30, 130);
+    HoldMouse(kPanelLeft + skillButtonLeft + 60, kPanelTop + 215);
+    NextFrame();
+    ReleaseMouse();
+    NextFrame();
+}
+
+void GameFlowTest::StartTournament(int skillButtonLeft) {
+    Click(kTournamentBanner);
+    ASSERT_EQ(Manager().CurrentId(), kScreenTournamentSetup);
+    ClickPanel(skillButtonLeft + 60, 215);
+    ASSERT_EQ(Manager().CurrentId(), kScreenTournamentMatch);
+    ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
+}

@@ -1,0 +1,71 @@
+// The whole game driven headless through its menus, as a player would: the screen manager with the
+// title already played, clicks computed from the widget and board geometry, and the clock moved
+// on by `frameMs` a frame (16 ms unless a test wants fewer, longer frames).
+#pragma once
+
+#include <cstdint>
+
+#include "game/chess_game.h"
+#include "game/match_screen.h"
+#include "game/tournament_screen.h"
+#include "tests/screens_fixture.h"
+
+// Where a player clicks the main menu's banners: their centres.
+struct MenuPoint {
+    int32_t x, y;
+};
+inline constexpr MenuPoint kTournamentBanner{170, 380};
+inline constexpr MenuPoint kFreePlayBanner{390, 380};
+inline constexpr MenuPoint kTwoPlayerBanner{610, 380};
+inline constexpr MenuPoint kLoadGameBanner{205, 525};
+inline constexpr MenuPoint kOptionsBanner{420, 525};
+// The left edges of the setup panels' board banners (Mist Mountain, Dungeon, River Of Life) and
+// skill buttons (Initiate, Disciple, Corvane), and the Play button's, panel-relative.
+inline constexpr int32_t kBoardBannerLefts[3] = {80, 224, 368};
+inline constexpr int32_t kSkillButtonLefts[3] = {32, 191, 350};
+inline constexpr int32_t kPlayButtonLeft = 350;
+
+class GameFlowTest : public ScreensTest {
+protected:
+    void SetUp() override;
+
+    bool NextFrame() { return StepAfter(frameMs); }
+    // A click at a window position: held for two frames (one of them may be the game's pause
+    // frame, which reads no input), let go for the next.
+    void Click(int32_t x, int32_t y);
+    void Click(MenuPoint point) { Click(point.x, point.y); }
+    void ClickPanel(int32_t x, int32_t y) { Click(kPanelLeft + x, kPanelTop + y); }
+    void ClickSquare(int row, int col);
+    template <class Done>
+    bool RunUntil(Done done, int limit = 600) {
+        for (int i = 0; i < limit && !done(); ++i) NextFrame();
+        return done();
+    }
+
+    CMatchScreen* Match() { return dynamic_cast<CMatchScreen*>(Manager().ActiveScreen()); }
+    CTournamentScreen* Tournament() { return dynamic_cast<CTournamentScreen*>(Manager().ActiveScreen()); }
+    // The running game of a match or tournament screen; null when none runs.
+    CChessGame* Game();
+    CPlayer& Human() { return Game()->player1->skill == 0 ? *Game()->player1 : *Game()->player2; }
+    CPlayer& PlayerOfColour(uint8_t colour) { return colour == 0 ? *Game()->player1 : *Game()->player2; }
+    uint8_t TurnColour() { return Game()->turn == 0 ? 0 : 1; }
+
+    // True when `colour` has a move that keeps its king safe.
+    static bool HasLegalMove(CBoard& board, uint8_t colour);
+    // Plays a legal move of the side to move by two clicks, and waits until the turn passes: the
+    // first legal move found from the top left, or with `skip` the one that many legal moves later.
+    void PlayLegalMoveByClicks(int skip = 0);
+    // Leave is pressed by a click of one frame (the game waits half a second before it ends, and
+    // a button still held afterwards would reach the main menu's Exit banner below it); returns
+    // once the game is gone and the menus have had a frame.
+    void Leave();
+    void ExpectBackAtTheBareMenu();
+
+    // The Free Play panel opened from its banner, a board chosen (none when `boardBannerLeft` < 0)
+    // and a skill button pressed: the game starts on the next frame.
+    void OpenFreePlayAndChoose(int boardBannerLeft, int skillButtonLeft);
+    // The tournament panel with a skill button pressed; the first game starts on the next frame.
+    void StartTournament(int skillButtonLeft);
+
+    uint32_t frameMs = 16;
+};
