@@ -20,21 +20,21 @@ std::unique_ptr<CSound> LoadPreparedSound(CDirectAudio8* audio, const char* file
 namespace {
 
 template <class Widget>
-std::unique_ptr<Widget> MakePictureWidget(CDirectGraphics8* graphics, CDirectAudio8* audio, const CWidgetSpec& spec) {
-    const std::string normal = std::string(spec.picture) + ".bmp";
-    const std::string pushed = std::string(spec.picture) + " Pushed.bmp";
-    return std::make_unique<Widget>(spec.left, spec.top, spec.right, spec.bottom,
-                                    LoadPicture(graphics, spec.width, spec.height, normal.c_str()),
-                                    LoadPicture(graphics, spec.width, spec.height, pushed.c_str()),
+std::unique_ptr<Widget> MakePictureWidget(CDirectGraphics8* graphics, CDirectAudio8* audio, const CWidgetLayout& layout) {
+    const std::string normal = std::string(layout.picture) + ".bmp";
+    const std::string pushed = std::string(layout.picture) + " Pushed.bmp";
+    return std::make_unique<Widget>(layout.left, layout.top, layout.right, layout.bottom,
+                                    LoadPicture(graphics, layout.width, layout.height, normal.c_str()),
+                                    LoadPicture(graphics, layout.width, layout.height, pushed.c_str()),
                                     LoadPreparedSound(audio, kClickSound));
 }
 
 }  // namespace
 
-std::unique_ptr<CGuiButton> MakeButton(CDirectGraphics8* graphics, CDirectAudio8* audio, const CWidgetSpec& spec) {
-    return MakePictureWidget<CGuiButton>(graphics, audio, spec);
+std::unique_ptr<CGuiButton> MakeButton(CDirectGraphics8* graphics, CDirectAudio8* audio, const CWidgetLayout& layout) {
+    return MakePictureWidget<CGuiButton>(graphics, audio, layout);
 }
 
-std::unique_ptr<CGuiBanner> MakeBanner(CDirectGraphics8* graphics, CDirectAudio8* audio, const CWidgetSpec& spec) {
-    return MakePictureWidget<CGuiBanner>(graphics, audio, spec);
+std::unique_ptr<CGuiBanner> MakeBanner(CDirectGraphics8* graphics, CDirectAudio8* audio, const CWidgetLayout& layout) {
+    return MakePictureWidget<CGuiBanner>(graphics, audio, layout);
 }

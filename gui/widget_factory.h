@@ -15,12 +15,12 @@ std::unique_ptr<CSprite> LoadPicture(CDirectGraphics8* graphics, int32_t width, 
 std::unique_ptr<CSound> LoadPreparedSound(CDirectAudio8* audio, const char* file);
 
 // A button or banner whose pictures are `file` and its " Pushed" version, with its own click.
-struct CWidgetSpec {
+struct CWidgetLayout {
     int32_t left, top, right, bottom;
     const char* picture;   // without ".bmp"; the pushed picture adds " Pushed"
     int32_t width, height;
 };
-std::unique_ptr<CGuiButton> MakeButton(CDirectGraphics8* graphics, CDirectAudio8* audio, const CWidgetSpec& spec);
-std::unique_ptr<CGuiBanner> MakeBanner(CDirectGraphics8* graphics, CDirectAudio8* audio, const CWidgetSpec& spec);
+std::unique_ptr<CGuiButton> MakeButton(CDirectGraphics8* graphics, CDirectAudio8* audio, const CWidgetLayout& layout);
+std::unique_ptr<CGuiBanner> MakeBanner(CDirectGraphics8* graphics, CDirectAudio8* audio, const CWidgetLayout& layout);
 
 inline constexpr const char* kClickSound = "Sounds\\Click.wav";

@@ -7,12 +7,12 @@
 int32_t CFreePlaySetupScreen::boardChoice = 0;
 
 void AddBoardBanners(CGuiContainer& panel, CGuiBanner* (&banners)[3]) {
-    static constexpr CWidgetSpec kSpecs[3] = {
+    static constexpr CWidgetLayout kBanners[3] = {
         {80, 100, 143, 163, "Graphics\\Gui\\Map Mist Mountain Button", 63, 63},
         {224, 100, 287, 163, "Graphics\\Gui\\Map Dungeon Button", 63, 63},
         {368, 100, 431, 163, "Graphics\\Gui\\Map River Of Life Button", 63, 63},
     };
-    for (int i = 0; i < 3; ++i) banners[i] = panel.AddBanner(MakeBanner(panel.graphics, panel.audio, kSpecs[i]));
+    for (int i = 0; i < 3; ++i) banners[i] = panel.AddBanner(MakeBanner(panel.graphics, panel.audio, kBanners[i]));
 }
 
 void ChooseBoard(CGuiBanner* const (&banners)[3], int32_t& choice) {

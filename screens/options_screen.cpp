@@ -7,7 +7,7 @@ int32_t COptionsScreen::sensitivityChoice = 0;
 
 void COptionsScreen::CreateWidgets() {
     // The segments overlap by one pixel column; hit tests are strict, so no press reaches two.
-    static constexpr CWidgetSpec kSegments[3] = {
+    static constexpr CWidgetLayout kSegments[3] = {
         {160, 75, 224, 91, "Graphics\\Gui\\Blue Slider Left", 63, 15},
         {223, 75, 287, 91, "Graphics\\Gui\\Blue Slider Center", 63, 15},
         {286, 75, 350, 91, "Graphics\\Gui\\Blue Slider Right", 63, 15},

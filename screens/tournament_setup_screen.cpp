@@ -4,7 +4,7 @@
 #include "screens/match_setup.h"
 
 void AddSkillButtons(CGuiContainer& panel, CGuiButton* (&buttons)[3]) {
-    static constexpr CWidgetSpec kSkills[3] = {
+    static constexpr CWidgetLayout kSkills[3] = {
         {32, 200, 159, 231, "Graphics\\Gui\\Blue Marble Button Initiate", 127, 31},
         {191, 200, 318, 231, "Graphics\\Gui\\Blue Marble Button Disciple", 127, 31},
         {350, 200, 477, 231, "Graphics\\Gui\\Blue Marble Button Corvane", 127, 31},
