@@ -27,12 +27,6 @@ constexpr CRect kStatusRect{25, 560, 300, 600};
 constexpr CRect kPromptRect{25, 500, 775, 550};
 constexpr const char* kPromptText = "Press number to change pawn to...(1)Queen (2)Rook (3)Bishop (4)Horseman.";
 
-// A saved game's name must stay a plain file name inside the saves folder.
-bool IsPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of("/\\:") == std::string::npos && name.find('\0') == std::string::npos;
-}
-
 }  // namespace
 
 std::unique_ptr<CPlayer> MakePlayer(uint8_t colour, const char* name, int32_t kind) {
@@ -246,7 +240,7 @@ bool CChessGame::LoadGame(const std::string& name) {
     board = std::make_unique<CBoard>();
     board->ClearPieces();
     const std::string file = Paths::Resolve("Saves\\" + name);
-    SavedGameRead read = IsPlainFileName(name) ? ReadSavedGame(file)
+    SavedGameRead read = IsPlainSaveName(name) ? ReadSavedGame(file)
                                                : SavedGameRead{std::nullopt, "not a plain file name"};
     if (!read) {
         // Nothing is started from unread data: the hosting screen sees `leave` and ends the match.
@@ -276,7 +270,7 @@ bool CChessGame::SaveGame() {
     if (!saveNameBox || !board || !player1 || !player2) return false;
     const std::string name = saveNameBox->text;
     if (name.empty()) return false;
-    if (!IsPlainFileName(name)) {
+    if (!IsPlainSaveName(name)) {
         std::fprintf(stderr, "Corvane Chess: cannot save under \"%s\": not a plain file name\n", name.c_str());
         return false;
     }

@@ -55,9 +55,8 @@ void CMatchScreen::DestroyGame() {
 
 bool CMatchScreen::Update() {
     if (!game || !game->leave) return true;
-    if (engine) engine->RemoveFromRenderList(game.get());
     game->EndGame();
-    game.reset();
+    DestroyGame();
     g_currentMatchSetup.reset();
     SetNextId(kScreenTwoPlayerSetup);   // the menus come back; the main menu closes this panel
     return true;

@@ -241,3 +241,8 @@ bool AppendToSavesList(const std::filesystem::path& file, std::string_view name,
     }
     return true;
 }
+
+bool IsPlainSaveName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+}

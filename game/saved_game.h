@@ -84,3 +84,7 @@ SavesListRead ReadSavesList(const std::filesystem::path& file);
 // Appends `name` and CR LF, creating the file if needed. Refuses an empty name or one holding a
 // line break or NUL, which would break the list.
 bool AppendToSavesList(const std::filesystem::path& file, std::string_view name, std::string& error);
+
+// True when `name` can only mean a file directly inside the saves folder: not empty, not "." or
+// "..", and without a path separator, drive colon or NUL (a list edited by hand may hold "..\x").
+bool IsPlainSaveName(std::string_view name);

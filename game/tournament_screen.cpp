@@ -72,9 +72,8 @@ void CTournamentScreen::EndStageGame() {
     const CPlayer* winner = game->Winner();
     const bool won = winner && winner->skill == kPlayerHuman && std::string(winner->name) == humanName;
     stage = won ? (stage == 3 ? kStageVictory : stage + 1) : kStageDefeat;
-    if (engine) engine->RemoveFromRenderList(game.get());
     game->EndGame();
-    game.reset();
+    DestroyGame();
 }
 
 void CTournamentScreen::ShowResult(uint32_t& deadline, CSprite* picture, CSound* sound, const char* text) {

@@ -28,8 +28,7 @@ void CLoadGameScreen::ReleaseWidgets() {
 }
 
 bool CLoadGameScreen::SetUpMatchFrom(const std::string& name) {
-    // A list edited by hand may name "..\x" or a path: only plain names inside "Saves" are read.
-    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\:") != std::string::npos) {
+    if (!IsPlainSaveName(name)) {
         std::fprintf(stderr, "Corvane Chess: \"%s\" is not a saved game's name\n", name.c_str());
         return false;
     }
