@@ -1,28 +1,9 @@
 #include "rules/perft.h"
 
-#include "platform/tick.h"
+#include "rules/apply_move.h"
 #include "rules/check.h"
-#include "rules/player.h"
 
 namespace {
-
-// A player that only executes the moves handed to it.
-class CExecutingPlayer : public CPlayer {
-public:
-    CExecutingPlayer() : CPlayer(0, 0, "perft") {}
-    bool MakeMove(CBoard&, CMouse*) override { return false; }
-};
-
-void PromoteArrivedPawn(CBoard& board, int row, int col) {
-    CPiece* piece = board.PieceAt(row, col);
-    if (!piece || piece->type != kPawn) return;
-    const int lastRow = piece->forwardIsUp ? 7 : 0;
-    if (row != lastRow) return;
-    auto queen = CreatePiece(kQueen);
-    queen->colour = piece->colour;
-    queen->forwardIsUp = piece->forwardIsUp;
-    board.PutPiece(row, col, std::move(queen));
-}
 
 // Calls `visit(piece row, col, move)` for every legal move of `colour`, in generation order.
 template <typename Visit>
@@ -60,18 +41,7 @@ uint64_t PerftFrom(CBoard& board, uint8_t colour, int depth) {
 }  // namespace
 
 void PlayMoveToCompletion(CBoard& board, const CMove& move) {
-    const bool wasManual = Tick::IsManual();
-    if (!wasManual) Tick::Set(Tick::Now() | 1u);
-    CExecutingPlayer player;
-    player.move.CopyFrom(move);
-    player.moving = 1;
-    // Each step starts its clock on one call and has arrived on the next, a second later.
-    for (int call = 0; call < 4 * CMove::kMaxSteps + 4; ++call) {
-        if (player.AdvanceMove(player.move, board) || !player.moving) break;
-        Tick::Advance(1000);
-    }
-    if (!wasManual) Tick::UseRealClock();
-    PromoteArrivedPawn(board, move.toRow, move.toCol);
+    if (ApplyMove(board, move)) PromotePawn(board, move.toRow, move.toCol, kQueen);
 }
 
 uint64_t Perft(const CBoard& board, uint8_t colourToMove, int depth) {

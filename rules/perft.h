@@ -1,6 +1,6 @@
 // Perft over this game's own rules: every move of every piece of the side to move that does not
-// leave its king attacked, played to completion by the real move execution (so the game's
-// en-passant rule takes effect), a pawn reaching its last row becoming a queen; leaves counted.
+// leave its king attacked, put on the board by ApplyMove (the same rules the animated walk uses, so
+// the game's en-passant rule takes effect), a pawn reaching its last row becoming a queen.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,6 @@ struct PerftDivideEntry {
 // The perft of each legal root move, in generation order (row-major pieces, list order).
 std::vector<PerftDivideEntry> PerftDivide(const CBoard& board, uint8_t colourToMove, int depth);
 
-// Plays `move` of the piece on its start square to completion on `board`, animation and all,
-// with the tick source driven by hand, then promotes a pawn that reached its last row to a queen.
+// Plays `move` of the piece on its start square on `board` (ApplyMove), then promotes a pawn that
+// reached its last row to a queen.
 void PlayMoveToCompletion(CBoard& board, const CMove& move);

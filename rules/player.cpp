@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/tick.h"
+#include "rules/apply_move.h"
 
 CAnimationClock CPlayer::animationClocks[8];
 
@@ -28,58 +29,6 @@ bool CPlayer::Finish() {
 bool CPlayer::Abandon() {
     Finish();
     return false;
-}
-
-bool CPlayer::TakeEnPassant(const CMove& m, CBoard& board, const CPiece& mover) {
-    const int targetRow = board.enPassantRow;
-    const int targetCol = board.enPassantCol;
-    if (!IsOnBoard(targetRow, targetCol) || m.toCol != targetCol) return false;
-    CBoardSquare& target = board.squares[targetRow][targetCol];
-    // Any enemy piece that ends its move on the square the pawn passed over takes the pawn,
-    // whatever kind the mover is.
-    auto takes = [&](int passedRow, uint8_t forwardIsUp) {
-        return m.toRow == passedRow && target.piece && target.piece->forwardIsUp == forwardIsUp &&
-               target.piece->colour != mover.colour;
-    };
-    bool taken = false;
-    if (takes(targetRow - 1, 1)) {
-        board.RemovePiece(target);
-        board.enPassantRow = board.enPassantCol = -1;
-        taken = true;
-    }
-    if (takes(targetRow + 1, 0)) {
-        board.RemovePiece(target);
-        board.enPassantRow = board.enPassantCol = -1;
-        taken = true;
-    }
-    return taken;
-}
-
-bool CPlayer::FinishKnightJump(const CMove& m, CBoard& board) {
-    if (!IsOnBoard(m.toRow, m.toCol)) return Abandon();
-    board.squares[m.toRow][m.toCol].piece = std::move(board.squares[curRow][curCol].piece);
-    board.PlaceSprite(m.toRow, m.toCol);
-    board.enPassantRow = board.enPassantCol = -1;
-    return Finish();
-}
-
-bool CPlayer::FinishCastling(const CMove& m, CBoard& board) {
-    const int row = m.fromRow;
-    if (!IsOnBoard(m.toRow, m.toCol) || !IsOnBoard(row, m.fromCol)) return Abandon();
-    const bool kingSide = m.fromCol < m.toCol;
-    const int rookFrom = kingSide ? 7 : 0;
-    const int rookTo = kingSide ? m.toCol - 1 : m.toCol + 1;
-    if (m.fromCol != m.toCol) {
-        board.squares[m.toRow][m.toCol].piece = std::move(board.squares[row][m.fromCol].piece);
-        board.PlaceSprite(m.toRow, m.toCol);
-        // The rook keeps its flags.
-        if (board.squares[row][rookFrom].piece && IsOnBoard(row, rookTo)) {
-            board.squares[row][rookTo].piece = std::move(board.squares[row][rookFrom].piece);
-            board.PlaceSprite(row, rookTo);
-        }
-    }
-    board.enPassantRow = board.enPassantCol = -1;
-    return Finish();
 }
 
 void CPlayer::AnimateStep(int code, CBoard& board) {
@@ -116,9 +65,8 @@ void CPlayer::AnimateStep(int code, CBoard& board) {
         case 6: arrived = piece.x < restX; break;
     }
     if (!arrived) return;
-    board.squares[targetRow][targetCol].piece = std::move(board.squares[curRow][curCol].piece);
+    ApplyStep(board, curRow, curCol, code);
     currentStep = kStepArrived;
-    board.PlaceSprite(targetRow, targetCol);
     clock.startTick = 0;
 }
 
@@ -133,10 +81,10 @@ bool CPlayer::AdvanceMove(CMove& m, CBoard& board) {
     CPiece& mover = *board.squares[curRow][curCol].piece;
     mover.hasNotMoved = 0;
 
-    TakeEnPassant(m, board, mover);
+    TakeDoubleSteppedPawn(board, m, mover);
 
-    if (mover.type == kKnight) return FinishKnightJump(m, board);
-    if (mover.type == kKing && m.special == 1) return FinishCastling(m, board);
+    if (mover.type == kKnight) return ApplyKnightJump(board, m, curRow, curCol) ? Finish() : Abandon();
+    if (mover.type == kKing && m.special == 1) return ApplyCastling(board, m) ? Finish() : Abandon();
 
     if (stepIndex < 0 || stepIndex >= m.stepCount || stepIndex >= CMove::kMaxSteps) return Abandon();
     const int code = m.steps[stepIndex];
@@ -152,15 +100,6 @@ bool CPlayer::AdvanceMove(CMove& m, CBoard& board) {
     curCol += kDirectionColChange[code];
     if (++stepIndex < m.stepCount) return false;
 
-    // A pawn's double step makes it the en-passant target; its single step leaves the target as
-    // it was, so a pawn that double-stepped earlier can still be taken after another pawn moves.
-    if (mover.type == kPawn) {
-        if (m.stepCount > 1) {
-            board.enPassantRow = curRow;
-            board.enPassantCol = curCol;
-        }
-    } else {
-        board.enPassantRow = board.enPassantCol = -1;
-    }
+    UpdateDoubleStepTarget(board, mover, m.stepCount, curRow, curCol);
     return Finish();
 }

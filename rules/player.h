@@ -51,9 +51,6 @@ public:
     CMove move;
 
 private:
-    bool TakeEnPassant(const CMove& move, CBoard& board, const CPiece& mover);
-    bool FinishKnightJump(const CMove& move, CBoard& board);
-    bool FinishCastling(const CMove& move, CBoard& board);
     void AnimateStep(int code, CBoard& board);
     bool Finish();
     bool Abandon();
