@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/tick.h"
+#include "core/tick.h"
 
 namespace {
 

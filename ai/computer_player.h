@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "ai/search.h"
-#include "rules/player.h"
+#include "players/player.h"
 
 class CComputerPlayer : public CPlayer {
 public:

@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "ai/evaluation.h"
-#include "platform/tick.h"
+#include "core/tick.h"
 #include "rules/pieces.h"
 
 bool DeadlinePassed(uint32_t deadline) { return static_cast<int32_t>(Tick::Now() - deadline) > 0; }

@@ -13,7 +13,7 @@
 
 #include "platform/app.h"
 #include "platform/engine.h"
-#include "platform/paths.h"
+#include "core/paths.h"
 
 class CBenchWindow {
 public:

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "ai/search.h"
-#include "platform/tick.h"
-#include "tests/reference_search.h"
+#include "core/tick.h"
+#include "tools/reference/reference_search.h"
 #include "tests/search_positions.h"
 
 namespace {

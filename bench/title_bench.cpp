@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench_window.h"
-#include "platform/tick.h"
+#include "core/tick.h"
 #include "screens/screen_manager.h"
 #include "screens/title_sequence.h"
 

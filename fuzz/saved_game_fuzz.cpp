@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "game/saved_game.h"
+#include "saves/saved_game.h"
 #include "rules/board.h"
-#include "rules/player.h"
+#include "players/player.h"
 
 namespace {
 

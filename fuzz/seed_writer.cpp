@@ -7,10 +7,10 @@
 #include <fstream>
 #include <string>
 
-#include "game/saved_game.h"
+#include "saves/saved_game.h"
 #include "rules/board.h"
 #include "rules/perft.h"
-#include "rules/player.h"
+#include "players/player.h"
 
 namespace fs = std::filesystem;
 

@@ -5,15 +5,15 @@
 
 #include "game/human_player.h"
 #include "gui/widget_factory.h"
-#include "game/saved_game.h"
+#include "saves/saved_game.h"
 #include "ai/computer_player.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "platform/paths.h"
-#include "platform/tick.h"
+#include "core/paths.h"
+#include "core/tick.h"
 #include "rules/check.h"
 #include "scenes/board_scene.h"
 

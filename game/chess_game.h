@@ -10,7 +10,7 @@
 
 #include "gui/gui_container.h"
 #include "rules/board.h"
-#include "rules/player.h"
+#include "players/player.h"
 
 class CEngine;
 class CBoardScene;

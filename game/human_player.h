@@ -3,7 +3,7 @@
 // plays over the following frames.
 #pragma once
 
-#include "rules/player.h"
+#include "players/player.h"
 
 class CHumanPlayer : public CPlayer {
 public:

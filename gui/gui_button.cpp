@@ -1,7 +1,7 @@
 #include "gui/gui_button.h"
 
 #include "gui/widget_list.h"
-#include "platform/tick.h"
+#include "core/tick.h"
 
 CPictureWidget::CPictureWidget(int32_t left, int32_t top, int32_t right, int32_t bottom,
                                std::unique_ptr<CSprite> firstPicture, std::unique_ptr<CSprite> secondPicture,

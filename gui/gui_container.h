@@ -11,23 +11,15 @@
 #include "gui/gui_index_box.h"
 #include "gui/gui_input_box.h"
 #include "gui/widget_list.h"
+#include "platform/render_layer.h"
 
-class CDirectGraphics8;
-class CDirectAudio8;
-class CKeyboard;
-class CMouse;
-class CFont;
-
-class CGuiContainer {
+class CGuiContainer : public CRenderLayer {
 public:
     CGuiContainer() = default;
-    virtual ~CGuiContainer() = default;
-    CGuiContainer(const CGuiContainer&) = delete;
-    CGuiContainer& operator=(const CGuiContainer&) = delete;
 
     // Advances and draws the layer for one frame; false asks the game to close. The base version
     // does nothing when inactive, else dispatches input and draws the widgets; true.
-    virtual bool Update();
+    bool Update() override;
     virtual void SetRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
     virtual bool Load();     // true
     virtual bool Unload();   // destroys every widget and empties the widget lists; true
@@ -65,14 +57,4 @@ public:
     int32_t top = 0;
     int32_t right = 0;
     int32_t bottom = 0;
-    int32_t layer = 0;   // 0..25; 25 is drawn first (at the back), 0 last (in front)
-
-    // Lent by CEngine::AddToRenderList, never owned.
-    CDirectGraphics8* graphics = nullptr;
-    CDirectAudio8* audio = nullptr;
-    CKeyboard* keyboard = nullptr;
-    CMouse* mouse = nullptr;
-    const std::unique_ptr<CFont>* font = nullptr;   // the engine's font field
-
-    uint8_t active = 0;   // 1: the render list updates and draws this layer
 };

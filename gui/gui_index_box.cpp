@@ -1,7 +1,7 @@
 #include "gui/gui_index_box.h"
 
 #include "gui/widget_list.h"
-#include "platform/tick.h"
+#include "core/tick.h"
 
 namespace {
 

@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <filesystem>
+#include <system_error>
+
+#include "core/paths.h"
 #include "platform/engine.h"
-#include "platform/paths.h"
 
 namespace {
 
@@ -30,6 +33,29 @@ Uint32 WindowFlags(WindowMode mode) {
         case WindowMode::kWindowed: return 0;
     }
     return 0;
+}
+
+// Start-up: the data folder beside the executable, the working folder the player's data folder
+// (normally ~/.local/share/corvane-chess/), created if missing. False with a message on stderr
+// when no working folder can be had; the game then writes into the current directory.
+bool UseDefaultFolders() {
+    if (char* base = SDL_GetBasePath()) {
+        Paths::SetDataFolder(Paths::FindDataFolder(base));
+        SDL_free(base);
+    }
+    // Creates ~/.local/share/corvane-chess/ (or under $XDG_DATA_HOME) when it is missing.
+    char* pref = SDL_GetPrefPath("", "corvane-chess");
+    if (!pref) {
+        std::fprintf(stderr, "Corvane Chess: no folder for saves and logs (%s); using the current folder.\n",
+                     SDL_GetError());
+        return false;
+    }
+    Paths::SetWorkingFolder(pref);
+    SDL_free(pref);
+    // Anything opened by a relative name lands in the player's folder too.
+    std::error_code error;
+    std::filesystem::current_path(Paths::WorkingFolder(), error);
+    return true;
 }
 
 }  // namespace
@@ -125,7 +151,7 @@ int CChessApp::Run() {
         SDL_Quit();
         return 1;
     }
-    Paths::UseDefaultFolders();
+    UseDefaultFolders();
     int exitCode = 0;
     {
         CFrameWindow window(WindowMode::kFullScreen, makeClient);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/paths.h"
+#include "core/paths.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/log_file.h"
+#include "core/log_file.h"
 
 struct Mix_Chunk;
 class CDirectAudio8;

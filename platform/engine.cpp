@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "gui/gui_container.h"
-#include "platform/tick.h"
+#include "platform/render_layer.h"
+#include "core/tick.h"
 
 namespace {
 
@@ -53,14 +53,14 @@ CEngine::~CEngine() {
     input.reset();
 }
 
-bool CEngine::AddToRenderList(CGuiContainer* screen) {
+bool CEngine::AddToRenderList(CRenderLayer* screen) {
     if (!screen) return false;
     screen->graphics = graphics.get();
     screen->audio = audio.get();
     screen->keyboard = keyboard.get();
     screen->mouse = mouse.get();
     screen->font = &font;
-    for (CGuiContainer*& slot : renderSlots) {
+    for (CRenderLayer*& slot : renderSlots) {
         if (!slot) {
             slot = screen;
             ++slotCount;
@@ -70,9 +70,9 @@ bool CEngine::AddToRenderList(CGuiContainer* screen) {
     return false;
 }
 
-bool CEngine::RemoveFromRenderList(CGuiContainer* screen) {
+bool CEngine::RemoveFromRenderList(CRenderLayer* screen) {
     if (!screen) return false;
-    for (CGuiContainer*& slot : renderSlots) {
+    for (CRenderLayer*& slot : renderSlots) {
         if (slot == screen) {
             slot = nullptr;
             --slotCount;
@@ -89,7 +89,7 @@ bool CEngine::RenderFrame() {
     if (mouse) mouse->Update();
     if (keyboard) keyboard->Update();
     for (int32_t layer = kTopLayer; layer >= 0; --layer) {
-        for (CGuiContainer* screen : renderSlots) {
+        for (CRenderLayer* screen : renderSlots) {
             if (!screen || screen->layer != layer || !screen->active) continue;
             if (!screen->Update()) {
                 SDL_Delay(kCloseDelayMs);

@@ -13,7 +13,7 @@
 
 struct SDL_Window;
 union SDL_Event;
-class CGuiContainer;
+class CRenderLayer;
 
 class CEngine {
 public:
@@ -33,9 +33,9 @@ public:
 
     // Gives the screen the device pointers and puts it in the first free slot; false when all 25
     // slots are taken (the device pointers are given in either case).
-    bool AddToRenderList(CGuiContainer* screen);
+    bool AddToRenderList(CRenderLayer* screen);
     // Clears the first slot holding the screen; false when it is not in the list.
-    bool RemoveFromRenderList(CGuiContainer* screen);
+    bool RemoveFromRenderList(CRenderLayer* screen);
 
     // Draws one frame. False when a screen's Update asked to close the game (the frame is then
     // presented as far as it was drawn, after a 100 ms pause).
@@ -58,7 +58,7 @@ public:
     std::unique_ptr<CFont> font;   // screens hold a pointer to this field
 
     // The render list; the entries are borrowed, an empty slot is null.
-    CGuiContainer* renderSlots[kRenderSlots] = {};
+    CRenderLayer* renderSlots[kRenderSlots] = {};
     int32_t slotCount = 0;
 
     bool cursorVisible = true;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/paths.h"
+#include "core/paths.h"
 #include "platform/picture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/log_file.h"
+#include "core/log_file.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/log_file.h"
+#include "core/log_file.h"
 
 struct SDL_Window;
 union SDL_Event;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/audio.h"
-#include "platform/tick.h"
+#include "core/tick.h"
 
 // The tick after which a sound may play again. A deadline that was never set has always passed.
 // Compared as a difference, so a deadline set just before the 32-bit tick count wraps still falls

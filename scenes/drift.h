@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/tick.h"
+#include "core/tick.h"
 
 class CDrift {
 public:

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "game/saved_game.h"
+#include "saves/saved_game.h"
 #include "gui/widget_factory.h"
-#include "platform/paths.h"
+#include "core/paths.h"
 #include "screens/match_setup.h"
 
 void CLoadGameScreen::CreateWidgets() {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "platform/tick.h"
+#include "core/tick.h"
 
 CMainMenuScreen::RunValues CMainMenuScreen::runValues;
 

@@ -5,7 +5,7 @@
 #include "gui/widget_factory.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
-#include "platform/tick.h"
+#include "core/tick.h"
 
 CPanelScreen::CPanelScreen(CEngine* panelEngine) : engine(panelEngine) {}
 

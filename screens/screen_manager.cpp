@@ -1,13 +1,6 @@
 #include "screens/screen_manager.h"
 
-#include "game/match_screen.h"
-#include "game/tournament_screen.h"
 #include "platform/engine.h"
-#include "screens/free_play_setup_screen.h"
-#include "screens/load_game_screen.h"
-#include "screens/options_screen.h"
-#include "screens/tournament_setup_screen.h"
-#include "screens/two_player_setup_screen.h"
 
 CScreenRegistry::~CScreenRegistry() = default;
 
@@ -53,7 +46,6 @@ bool CScreenRegistry::SwitchTo(int32_t id) {
 
 CScreenManager::CScreenManager(CEngine& engine) : engine(&engine) {
     CreateMainMenu();
-    RegisterScreens();
 }
 
 CScreenManager::~CScreenManager() {
@@ -66,18 +58,6 @@ CScreenManager::~CScreenManager() {
 void CScreenManager::CreateMainMenu() {
     mainMenu = std::make_unique<CMainMenuScreen>(engine);
     mainMenu->Load();
-}
-
-void CScreenManager::RegisterScreens() {
-    // In this order. A request for an identifier none of them carries finds no screen and closes
-    // whatever panel is open.
-    Register<CFreePlaySetupScreen>(kScreenFreePlaySetup);
-    Register<CTwoPlayerSetupScreen>(kScreenTwoPlayerSetup);
-    Register<COptionsScreen>(kScreenOptions);
-    Register<CLoadGameScreen>(kScreenLoadGame);
-    Register<CMatchScreen>(kScreenMatch);
-    Register<CTournamentScreen>(kScreenTournamentMatch);
-    Register<CTournamentSetupScreen>(kScreenTournamentSetup);
 }
 
 bool CScreenManager::Update() {

@@ -48,8 +48,8 @@ private:
 
 class CScreenManager : public CScreenRegistry {
 public:
-    // Creates and loads the main menu (which plays the title on the run's first load), then
-    // creates and registers every screen, none of them loaded.
+    // Creates and loads the main menu (which plays the title on the run's first load). The
+    // screens it switches to are registered afterwards by the application (CreateGameScreens).
     explicit CScreenManager(CEngine& engine);
     // Unloads and destroys the main menu, then every registered screen goes with the registry.
     ~CScreenManager() override;
@@ -60,12 +60,8 @@ public:
 
     CMainMenuScreen* MainMenu() const { return mainMenu.get(); }
 
-private:
-    void CreateMainMenu();
-    void RegisterScreens();
-
     // Creates a screen of the given class with the engine, gives it its identifier and registers
-    // it; returns it for the manager's own pointer.
+    // it; returns it for the caller.
     template <class Screen>
     Screen* Register(int32_t id) {
         auto screen = std::make_unique<Screen>(engine);
@@ -75,8 +71,9 @@ private:
         return registered;
     }
 
+private:
+    void CreateMainMenu();
+
     CEngine* engine;
     std::unique_ptr<CMainMenuScreen> mainMenu;   // null while a match runs
-    // The registered screens, borrowed from the registry, are added here as their classes come
-    // to exist (see RegisterScreens).
 };

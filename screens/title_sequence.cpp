@@ -3,8 +3,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/paths.h"
-#include "platform/tick.h"
+#include "core/paths.h"
+#include "core/tick.h"
 
 CTitleSequence::RunValues CTitleSequence::runValues;
 

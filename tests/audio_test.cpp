@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/paths.h"
+#include "core/paths.h"
 #include "platform_fixture.h"
 
 namespace {

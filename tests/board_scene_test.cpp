@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/paths.h"
-#include "platform/tick.h"
+#include "core/paths.h"
+#include "core/tick.h"
 #include "platform_fixture.h"
 #include "rules/board.h"
 #include "scenes/board_scene.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gui/gui_container.h"
-#include "platform/tick.h"
+#include "core/tick.h"
 #include "platform_fixture.h"
 
 namespace {

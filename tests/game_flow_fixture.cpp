@@ -81,8 +81,8 @@ void GameFlowTest::ExpectBackAtTheBareMenu() {
     EXPECT_EQ(Manager().ActiveScreen(), nullptr);
     EXPECT_EQ(g_currentMatchSetup, nullptr);
     EXPECT_EQ(Engine().slotCount, 1);   // the main menu alone
-    const CGuiContainer* menu = Manager().MainMenu();
-    for (const CGuiContainer* slot : Engine().renderSlots) {
+    const CRenderLayer* menu = Manager().MainMenu();
+    for (const CRenderLayer* slot : Engine().renderSlots) {
         if (slot) {
             EXPECT_EQ(slot, menu);
         }

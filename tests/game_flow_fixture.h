@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "game/chess_game.h"
-#include "game/match_screen.h"
-#include "game/tournament_screen.h"
+#include "screens/match_screen.h"
+#include "screens/tournament_screen.h"
 #include "tests/screens_fixture.h"
 
 // Where a player clicks the main menu's banners: their centres.

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/gui_container.h"
-#include "platform/tick.h"
+#include "core/tick.h"
 #include "screens_fixture.h"
 
 namespace {

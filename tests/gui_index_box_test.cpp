@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/gui_index_box.h"
-#include "platform/tick.h"
+#include "core/tick.h"
 #include "screens_fixture.h"
 
 namespace {

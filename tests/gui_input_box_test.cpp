@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gui/gui_input_box.h"
-#include "platform/tick.h"
+#include "core/tick.h"
 #include "screens_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "game/human_player.h"
 #include "platform/input.h"
-#include "platform/tick.h"
+#include "core/tick.h"
 #include "tests/board_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/log_file.h"
-#include "platform/paths.h"
+#include "core/log_file.h"
+#include "core/paths.h"
 #include "platform_fixture.h"
 
 namespace fs = std::filesystem;

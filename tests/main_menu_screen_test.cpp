@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/engine.h"
-#include "platform/tick.h"
+#include "core/tick.h"
 #include "screens_fixture.h"
 
 namespace {

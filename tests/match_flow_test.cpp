@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/saved_game.h"
-#include "platform/paths.h"
-#include "platform/tick.h"
+#include "saves/saved_game.h"
+#include "core/paths.h"
+#include "core/tick.h"
 #include "ai/computer_player.h"
 #include "game/human_player.h"
 #include "screens/load_game_screen.h"

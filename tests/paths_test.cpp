@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/paths.h"
+#include "core/paths.h"
 #include "platform_fixture.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/paths.h"
+#include "core/paths.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/tick.h"
-#include "rules/player.h"
+#include "core/tick.h"
+#include "players/player.h"
 #include "tests/board_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "ai/computer_player.h"
-#include "game/saved_game.h"
+#include "saves/saved_game.h"
 #include "tests/board_fixture.h"
 
 namespace {

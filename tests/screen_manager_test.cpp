@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/tick.h"
+#include "core/tick.h"
 #include "screens/match_setup.h"
 #include "screens_fixture.h"
 
@@ -23,7 +23,7 @@ public:
         : engine(engine), journal(journal), askOnLoad(askOnLoad) {}
     ~CJournalScreen() override {
         bool menuLoaded = false;
-        for (CGuiContainer* slot : engine->renderSlots) menuLoaded |= slot && slot->layer == CMainMenuScreen::kLayer;
+        for (const CRenderLayer* slot : engine->renderSlots) menuLoaded |= slot && slot->layer == CMainMenuScreen::kLayer;
         journal.push_back("destroy " + std::to_string(id) + (menuLoaded ? " before the menu" : ""));
         engine->RemoveFromRenderList(this);
     }
@@ -95,7 +95,7 @@ protected:
         return running;
     }
     bool InRenderList(const CGuiContainer* screen) {
-        for (CGuiContainer* slot : Engine().renderSlots) {
+        for (const CRenderLayer* slot : Engine().renderSlots) {
             if (slot == screen) return true;
         }
         return false;

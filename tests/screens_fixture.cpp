@@ -5,10 +5,11 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/paths.h"
-#include "platform/tick.h"
+#include "core/paths.h"
+#include "core/tick.h"
 #include "screens/match_setup.h"
 #include "screens/title_sequence.h"
+#include "app/game_screens.h"
 
 void ScreensTest::SetUp() {
     HeadlessTest::SetUp();
@@ -30,7 +31,7 @@ void ScreensTest::TearDown() {
 void ScreensTest::OpenGame(bool skipTitle) {
     CMainMenuScreen::runValues.titlePlayed = skipTitle;
     window = std::make_unique<CFrameWindow>(
-        WindowMode::kHidden, [](CEngine& engine) { return std::make_unique<CScreenManager>(engine); });
+        WindowMode::kHidden, [](CEngine& engine) { return CreateGameScreens(engine); });
     ASSERT_TRUE(window->IsReady());
     ASSERT_NE(window->Client(), nullptr);
 }

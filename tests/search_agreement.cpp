@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ai/search.h"
-#include "tests/reference_search.h"
+#include "tools/reference/reference_search.h"
 #include "tests/search_positions.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "ai/computer_player.h"
 #include "ai/evaluation.h"
 #include "ai/search.h"
-#include "platform/tick.h"
+#include "core/tick.h"
 #include "tests/board_fixture.h"
-#include "tests/reference_search.h"
+#include "tools/reference/reference_search.h"
 #include "tests/search_positions.h"
 
 namespace {

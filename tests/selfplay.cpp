@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ai/computer_player.h"
-#include "platform/tick.h"
+#include "core/tick.h"
 #include "rules/check.h"
 #include "tests/search_positions.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "game/saved_game.h"
+#include "saves/saved_game.h"
 #include "platform/input.h"
-#include "platform/paths.h"
-#include "platform/tick.h"
+#include "core/paths.h"
+#include "core/tick.h"
 #include "rules/check.h"
 #include "rules/perft.h"
 #include "screens/load_game_screen.h"

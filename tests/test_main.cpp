@@ -1,7 +1,7 @@
 // Test entry point: the clock is frozen before any test runs, so nothing depends on real time.
 #include <gtest/gtest.h>
 
-#include "platform/tick.h"
+#include "core/tick.h"
 
 int main(int argc, char** argv) {
     Tick::Set(1000);

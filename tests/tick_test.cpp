@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/tick.h"
+#include "core/tick.h"
 
 TEST(Tick, ManualClockMovesOnlyWhenTold) {
     Tick::Set(5000);

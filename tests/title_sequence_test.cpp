@@ -5,8 +5,8 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/paths.h"
-#include "platform/tick.h"
+#include "core/paths.h"
+#include "core/tick.h"
 #include "screens/title_sequence.h"
 #include "screens_fixture.h"
 

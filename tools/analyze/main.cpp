@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "ai/computer_player.h"
-#include "game/saved_game.h"
-#include "platform/tick.h"
+#include "saves/saved_game.h"
+#include "core/tick.h"
 #include "rules/perft.h"
-#include "tests/reference_search.h"
+#include "tools/reference/reference_search.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/tick.h"
+#include "core/tick.h"
 
 #include <chrono>
 #include <thread>

@@ -1,9 +1,9 @@
-#include "platform/log_file.h"
+#include "core/log_file.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "platform/paths.h"
+#include "core/paths.h"
 
 bool CLogFile::Open(const char* name) {
     Close();

@@ -1,9 +1,9 @@
-#include "game/match_screen.h"
+#include "screens/match_screen.h"
 
 #include <cstdlib>
 
 #include "platform/engine.h"
-#include "platform/tick.h"
+#include "core/tick.h"
 #include "scenes/board_scene.h"
 #include "screens/match_setup.h"
 

@@ -31,9 +31,4 @@ const std::string& WorkingFolder();
 // installed `<exeDir>/../share/corvane-chess`.
 std::string FindDataFolder(const std::string& exeDir);
 
-// Start-up: data folder beside the executable, working folder = the player's data folder
-// (normally ~/.local/share/corvane-chess/), created if missing. False with a message on stderr
-// when no working folder can be had; the game then writes into the current directory.
-bool UseDefaultFolders();
-
 }  // namespace Paths

@@ -1,6 +1,4 @@
-#include "platform/paths.h"
-
-#include <SDL.h>
+#include "core/paths.h"
 
 #include <algorithm>
 #include <cctype>
@@ -97,26 +95,6 @@ std::string FindDataFolder(const std::string& exeDir) {
     fs::path beside = fs::path(exeDir) / "data";
     if (fs::is_directory(beside, error)) return beside.string();
     return (fs::path(exeDir) / ".." / "share" / "corvane-chess").lexically_normal().string();
-}
-
-bool UseDefaultFolders() {
-    if (char* base = SDL_GetBasePath()) {
-        SetDataFolder(FindDataFolder(base));
-        SDL_free(base);
-    }
-    // Creates ~/.local/share/corvane-chess/ (or under $XDG_DATA_HOME) when it is missing.
-    char* pref = SDL_GetPrefPath("", "corvane-chess");
-    if (!pref) {
-        std::fprintf(stderr, "Corvane Chess: no folder for saves and logs (%s); using the current folder.\n",
-                     SDL_GetError());
-        return false;
-    }
-    SetWorkingFolder(pref);
-    SDL_free(pref);
-    // Anything opened by a relative name lands in the player's folder too.
-    std::error_code error;
-    fs::current_path(workingFolder, error);
-    return true;
 }
 
 }  // namespace Paths

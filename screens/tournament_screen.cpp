@@ -1,9 +1,9 @@
-#include "game/tournament_screen.h"
+#include "screens/tournament_screen.h"
 
-#include "game/match_screen.h"
+#include "screens/match_screen.h"
 #include "gui/widget_factory.h"
 #include "platform/engine.h"
-#include "platform/tick.h"
+#include "core/tick.h"
 #include "screens/match_setup.h"
 
 uint32_t CTournamentScreen::victoryDeadline = 0;

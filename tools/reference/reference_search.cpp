@@ -1,4 +1,4 @@
-#include "tests/reference_search.h"
+#include "tools/reference/reference_search.h"
 
 #include "ai/evaluation.h"
 

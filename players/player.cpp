@@ -1,9 +1,9 @@
-#include "rules/player.h"
+#include "players/player.h"
 
 #include <cstring>
 #include <utility>
 
-#include "platform/tick.h"
+#include "core/tick.h"
 #include "rules/apply_move.h"
 
 CAnimationClock CPlayer::animationClocks[8];

@@ -1,11 +1,11 @@
-#include "game/saved_game.h"
+#include "saves/saved_game.h"
 
 #include <algorithm>
 #include <fstream>
 #include <system_error>
 
 #include "rules/board.h"
-#include "rules/player.h"
+#include "players/player.h"
 
 namespace {
 
