@@ -8,7 +8,7 @@
 class CLogFile {
 public:
     CLogFile() = default;
-    explicit CLogFile(const char* fileName) { Open(fileName); }
+    explicit CLogFile(const char* newFileName) { Open(newFileName); }
     CLogFile(const CLogFile&) = delete;
     CLogFile& operator=(const CLogFile&) = delete;
 

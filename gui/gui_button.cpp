@@ -3,16 +3,16 @@
 #include "gui/widget_list.h"
 #include "core/tick.h"
 
-CPictureWidget::CPictureWidget(int32_t left, int32_t top, int32_t right, int32_t bottom,
-                               std::unique_ptr<CSprite> firstPicture, std::unique_ptr<CSprite> secondPicture,
-                               std::unique_ptr<CSound> sound)
-    : left(left),
-      top(top),
-      right(right),
-      bottom(bottom),
-      firstPicture(std::move(firstPicture)),
-      secondPicture(std::move(secondPicture)),
-      sound(std::move(sound)) {}
+CPictureWidget::CPictureWidget(int32_t newLeft, int32_t newTop, int32_t newRight, int32_t newBottom,
+                               std::unique_ptr<CSprite> newFirstPicture, std::unique_ptr<CSprite> newSecondPicture,
+                               std::unique_ptr<CSound> newSound)
+    : left(newLeft),
+      top(newTop),
+      right(newRight),
+      bottom(newBottom),
+      firstPicture(std::move(newFirstPicture)),
+      secondPicture(std::move(newSecondPicture)),
+      sound(std::move(newSound)) {}
 
 bool CPictureWidget::Contains(int32_t x, int32_t y) const { return IsStrictlyInside(x, y, left, top, right, bottom); }
 

@@ -10,25 +10,25 @@ constexpr uint32_t kYellow = 0xFFFFFF00;
 
 }  // namespace
 
-CGuiIndexBox::CGuiIndexBox(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t listLeft,
-                           int32_t listTop, int32_t listRight, int32_t listBottom, int32_t rowHeight,
-                           std::unique_ptr<CSprite> background, std::unique_ptr<CSprite> arrow,
-                           std::unique_ptr<CSprite> arrowPushed, std::unique_ptr<CSound> scrollSound,
-                           std::unique_ptr<CSound> selectSound)
-    : left(left),
-      top(top),
-      right(right),
-      bottom(bottom),
-      listLeft(listLeft),
-      listTop(listTop),
-      listRight(listRight),
-      listBottom(listBottom),
-      rowHeight(rowHeight),
-      background(std::move(background)),
-      arrow(std::move(arrow)),
-      arrowPushed(std::move(arrowPushed)),
-      scrollSound(std::move(scrollSound)),
-      selectSound(std::move(selectSound)) {}
+CGuiIndexBox::CGuiIndexBox(int32_t newLeft, int32_t newTop, int32_t newRight, int32_t newBottom, int32_t newListLeft,
+                           int32_t newListTop, int32_t newListRight, int32_t newListBottom, int32_t newRowHeight,
+                           std::unique_ptr<CSprite> newBackground, std::unique_ptr<CSprite> newArrow,
+                           std::unique_ptr<CSprite> newArrowPushed, std::unique_ptr<CSound> newScrollSound,
+                           std::unique_ptr<CSound> newSelectSound)
+    : left(newLeft),
+      top(newTop),
+      right(newRight),
+      bottom(newBottom),
+      listLeft(newListLeft),
+      listTop(newListTop),
+      listRight(newListRight),
+      listBottom(newListBottom),
+      rowHeight(newRowHeight),
+      background(std::move(newBackground)),
+      arrow(std::move(newArrow)),
+      arrowPushed(std::move(newArrowPushed)),
+      scrollSound(std::move(newScrollSound)),
+      selectSound(std::move(newSelectSound)) {}
 
 void CGuiIndexBox::AddItem(std::unique_ptr<CSprite> normalPicture, std::unique_ptr<CSprite> selectedPicture,
                            const char* text) {
@@ -36,7 +36,7 @@ void CGuiIndexBox::AddItem(std::unique_ptr<CSprite> normalPicture, std::unique_p
     row->text = std::string(text ? text : "").substr(0, kMaxRowText);
     row->normalPicture = std::move(normalPicture);
     row->selectedPicture = std::move(selectedPicture);
-    rows.insert(rows.begin(), std::move(row));
+    rows.push_front(std::move(row));
 }
 
 const char* CGuiIndexBox::GetSelectedText() const { return selectedRow ? selectedRow->text.c_str() : nullptr; }

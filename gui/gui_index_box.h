@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/audio.h"
 #include "platform/font.h"
@@ -68,7 +68,7 @@ private:
     void DrawRows(CDirectGraphics8& graphics, CFont* font, int32_t originX, int32_t originY);
     static void Play(CDirectAudio8* audio, CSound* sound);
 
-    std::vector<std::unique_ptr<CIndexRow>> rows;   // newest first
+    std::deque<std::unique_ptr<CIndexRow>> rows;   // newest first: added at the front
     CIndexRow* selectedRow = nullptr;               // none is treated as the first row
     CIndexRow* topRow = nullptr;                    // none is treated as the first row
 };

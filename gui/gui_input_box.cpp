@@ -27,18 +27,18 @@ char HeldCharacter(const CKeyboard& keyboard) {
 
 }  // namespace
 
-CGuiInputBox::CGuiInputBox(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t textLeft,
-                           int32_t textTop, int32_t textRight, int32_t textBottom, std::unique_ptr<CSprite> background,
+CGuiInputBox::CGuiInputBox(int32_t newLeft, int32_t newTop, int32_t newRight, int32_t newBottom, int32_t newTextLeft,
+                           int32_t newTextTop, int32_t newTextRight, int32_t newTextBottom, std::unique_ptr<CSprite> newBackground,
                            const char* initialText)
-    : background(std::move(background)),
-      left(left),
-      top(top),
-      right(right),
-      bottom(bottom),
-      textLeft(textLeft),
-      textTop(textTop),
-      textRight(textRight),
-      textBottom(textBottom),
+    : background(std::move(newBackground)),
+      left(newLeft),
+      top(newTop),
+      right(newRight),
+      bottom(newBottom),
+      textLeft(newTextLeft),
+      textTop(newTextTop),
+      textRight(newTextRight),
+      textBottom(newTextBottom),
       text(initialText ? std::string(initialText).substr(0, kMaxInitial) : std::string()),
       nextKeyTime(Tick::Now()),
       caretTime(Tick::Now()) {}

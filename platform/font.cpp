@@ -78,7 +78,7 @@ TTF_Font* OpenSized(const std::string& file, int height, int width) {
 
 }  // namespace
 
-CFont::CFont(CDirectGraphics8& graphics, const CFontDescription& description) : graphics(graphics) {
+CFont::CFont(CDirectGraphics8& fontGraphics, const CFontDescription& description) : graphics(fontGraphics) {
     // The text library counts its users; each font starts and stops it once.
     if (TTF_Init() != 0) return;
     ttfStarted = true;

@@ -115,7 +115,7 @@ void CSprite::SetColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) 
 
 void CSprite::SetFlipped(uint8_t isUpright) { upright = isUpright == 1; }
 
-CDirectGraphics8::CDirectGraphics8(SDL_Window* window) : window(window) {
+CDirectGraphics8::CDirectGraphics8(SDL_Window* gameWindow) : window(gameWindow) {
     log.Open("CDirectGraphics8 Log.txt");
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         log.Write("CDirectGraphics8 failed to initialize - Direct3D interface == NULL");

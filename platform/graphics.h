@@ -33,8 +33,8 @@ enum DisplayFormat : uint32_t {
 // It lets go of its texture only while the renderer that made it still exists.
 class CTexture {
 public:
-    CTexture(SDL_Texture* texture, std::weak_ptr<const void> renderer, bool opaque = false)
-        : texture(texture), renderer(std::move(renderer)), opaque(opaque) {}
+    CTexture(SDL_Texture* newTexture, std::weak_ptr<const void> newRenderer, bool newOpaque = false)
+        : texture(newTexture), renderer(std::move(newRenderer)), opaque(newOpaque) {}
     ~CTexture();
     CTexture(const CTexture&) = delete;
     CTexture& operator=(const CTexture&) = delete;

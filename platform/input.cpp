@@ -148,7 +148,7 @@ void CMouse::HandleEvent(const SDL_Event& event) {
     }
 }
 
-CDirectInput8::CDirectInput8(SDL_Window* window) : window(window) {
+CDirectInput8::CDirectInput8(SDL_Window* gameWindow) : window(gameWindow) {
     log.Open("CDirectInput8 Log.txt");
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
         log.Write("Could not initialize DirectInput8");

@@ -84,7 +84,7 @@ class CMouse {
 public:
     static constexpr int kButtons = 8;
 
-    CMouse(int32_t maxX, int32_t maxY) : maxX(maxX), maxY(maxY) {}
+    CMouse(int32_t newMaxX, int32_t newMaxY) : maxX(newMaxX), maxY(newMaxY) {}
 
     // Takes the motion gathered since the previous poll, scaled by the sensitivity and truncated
     // toward zero, into the cursor position, clamped to 0..max inclusive; buttons as the keys

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "rules/board.h"
@@ -222,9 +223,10 @@ SavesListRead ReadSavesList(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, ec)) return {{}, file.string() + ": is not a regular file"};
     std::ifstream in(file, std::ios::binary);
     if (!in) return {{}, file.string() + ": cannot be opened"};
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream text;
+    text << in.rdbuf();
     if (in.bad()) return {{}, file.string() + ": cannot be read"};
-    return {DecodeSavesList(text), {}};
+    return {DecodeSavesList(text.str()), {}};
 }
 
 bool AppendToSavesList(const std::filesystem::path& file, std::string_view name, std::string& error) {

@@ -16,7 +16,7 @@ constexpr const char* kBannerSound = "Sounds\\check.wav";
 
 }  // namespace
 
-CMainMenuScreen::CMainMenuScreen(CEngine* engine) : engine(engine) {}
+CMainMenuScreen::CMainMenuScreen(CEngine* gameEngine) : engine(gameEngine) {}
 
 CMainMenuScreen::~CMainMenuScreen() {
     // Normally unloaded already; a menu destroyed while loaded must not stay in the render list.

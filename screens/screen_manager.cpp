@@ -44,7 +44,7 @@ bool CScreenRegistry::SwitchTo(int32_t id) {
     return true;
 }
 
-CScreenManager::CScreenManager(CEngine& engine) : engine(&engine) {
+CScreenManager::CScreenManager(CEngine& gameEngine) : engine(&gameEngine) {
     CreateMainMenu();
 }
 

@@ -13,7 +13,7 @@ namespace {
 // Stands in for the screen manager: records its steps and what it saw of the engine.
 class RecordingClient : public CFrameClient {
 public:
-    RecordingClient(CEngine& engine, std::vector<std::string>& events) : engine(engine), events(events) {
+    RecordingClient(CEngine& newEngine, std::vector<std::string>& newEvents) : engine(newEngine), events(newEvents) {
         events.push_back(engine.graphics ? "created after the engine" : "created without devices");
     }
     ~RecordingClient() override { events.push_back(engine.graphics ? "destroyed before the engine" : "too late"); }
@@ -27,7 +27,7 @@ public:
 
 class RecordingLayer : public CGuiContainer {
 public:
-    explicit RecordingLayer(std::vector<std::string>& events) : events(events) { active = 1; }
+    explicit RecordingLayer(std::vector<std::string>& newEvents) : events(newEvents) { active = 1; }
     bool Update() override {
         events.push_back("frame");
         return !askToClose;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 
 #include "ai/computer_player.h"
@@ -19,7 +20,7 @@ namespace {
 // A player whose moves the test decides: it counts MakeMove calls and completes a move when told.
 class CScriptedPlayer : public CPlayer {
 public:
-    CScriptedPlayer(uint8_t colour, const char* name, int32_t playerSkill = 0) : CPlayer(colour, colour, name) {
+    CScriptedPlayer(uint8_t playerColour, const char* playerName, int32_t playerSkill = 0) : CPlayer(playerColour, playerColour, playerName) {
         skill = playerSkill;
     }
     bool MakeMove(CBoard&, CMouse*) override {
@@ -228,8 +229,9 @@ TEST_F(ChessGameTest, SaveWritesTheExactFileAndAppendsTheList) {
     EXPECT_EQ(std::filesystem::file_size(SavesFile("Save")), 526u);
     EXPECT_EQ(game->saveButton->pressed, 0);
     std::ifstream list(SavesFile("SavesList.csl"), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "Save\r\n");
+    std::ostringstream text;
+    text << list.rdbuf();
+    EXPECT_EQ(text.str(), "Save\r\n");
 }
 
 TEST_F(ChessGameTest, SaveDuringAMoveWaitsUntilThePieceHasArrived) {

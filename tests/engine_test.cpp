@@ -13,8 +13,8 @@ namespace {
 // A layer that fills the whole screen with one colour and records that it ran.
 class ColorLayer : public CGuiContainer {
 public:
-    ColorLayer(std::string name, int32_t layerNumber, std::vector<std::string>* order, uint32_t rgb = 0)
-        : name(std::move(name)), order(order), rgb(rgb) {
+    ColorLayer(std::string newName, int32_t layerNumber, std::vector<std::string>* newOrder, uint32_t newRgb = 0)
+        : name(std::move(newName)), order(newOrder), rgb(newRgb) {
         layer = layerNumber;
         active = 1;
     }

@@ -31,19 +31,32 @@ void GameFlowTest::Click(int32_t x, int32_t y) {
 }
 
 void GameFlowTest::ClickSquare(int row, int col) {
-    const CBoardSquare& square = Game()->board->squares[row][col];
+    const CBoardSquare& square = RunningGame().board->squares[row][col];
     Click(square.x + 46, square.y + 22);
 }
 
 CChessGame* GameFlowTest::Game() {
-    if (Match()) return Match()->Game();
-    return Tournament() ? Tournament()->Game() : nullptr;
+    if (CMatchScreen* match = Match()) return match->Game();
+    CTournamentScreen* tournament = Tournament();
+    return tournament ? tournament->Game() : nullptr;
 }
+
+// Reaching for a screen or game that is not there is a fault of the flow under test: the
+// exception fails the test with the reason instead of a crash.
+template <typename Thing>
+static Thing& Running(Thing* thing, const char* what) {
+    if (!thing) throw std::logic_error(std::string("no ") + what + " is running");
+    return *thing;
+}
+
+CMatchScreen& GameFlowTest::RunningMatch() { return Running(Match(), "match screen"); }
+CTournamentScreen& GameFlowTest::RunningTournament() { return Running(Tournament(), "tournament screen"); }
+CChessGame& GameFlowTest::RunningGame() { return Running(Game(), "game"); }
 
 bool GameFlowTest::HasLegalMove(CBoard& board, uint8_t colour) { return !PerftDivide(board, colour, 1).empty(); }
 
 void GameFlowTest::PlayLegalMoveByClicks(int skip) {
-    CBoard& board = *Game()->board;
+    CBoard& board = *RunningGame().board;
     const uint8_t colour = TurnColour();
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) {
@@ -64,7 +77,7 @@ void GameFlowTest::PlayLegalMoveByClicks(int skip) {
 }
 
 void GameFlowTest::Leave() {
-    const CGuiButton& leave = *Game()->leaveButton;
+    const CGuiButton& leave = *RunningGame().leaveButton;
     HoldMouse((leave.left + leave.right) / 2, (leave.top + leave.bottom) / 2);
     NextFrame();
     ReleaseMouse();

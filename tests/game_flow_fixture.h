@@ -46,9 +46,13 @@ protected:
     CTournamentScreen* Tournament() { return dynamic_cast<CTournamentScreen*>(Manager().ActiveScreen()); }
     // The running game of a match or tournament screen; null when none runs.
     CChessGame* Game();
-    CPlayer& Human() { return Game()->player1->skill == 0 ? *Game()->player1 : *Game()->player2; }
-    CPlayer& PlayerOfColour(uint8_t colour) { return colour == 0 ? *Game()->player1 : *Game()->player2; }
-    uint8_t TurnColour() { return Game()->turn == 0 ? 0 : 1; }
+    // The same, for a test that needs them there: it fails when they are not.
+    CMatchScreen& RunningMatch();
+    CTournamentScreen& RunningTournament();
+    CChessGame& RunningGame();
+    CPlayer& Human() { return RunningGame().player1->skill == 0 ? *RunningGame().player1 : *RunningGame().player2; }
+    CPlayer& PlayerOfColour(uint8_t colour) { return colour == 0 ? *RunningGame().player1 : *RunningGame().player2; }
+    uint8_t TurnColour() { return RunningGame().turn == 0 ? 0 : 1; }
 
     // True when `colour` has a move that keeps its king safe.
     static bool HasLegalMove(CBoard& board, uint8_t colour);

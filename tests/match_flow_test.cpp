@@ -27,7 +27,7 @@ class MatchFlow : public GameFlowTest {
 protected:
     // Puts a mate-in-one for `colour` on the board with that side to move.
     void SetMateInOneFor(uint8_t colour) {
-        CBoard& board = *Game()->board;
+        CBoard& board = *RunningGame().board;
         auto mate = BoardFromText(colour == 0 ? kWhiteMatesInOne : kBlackMatesInOne);
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 8; ++c) {
@@ -35,7 +35,7 @@ protected:
                 board.PlaceSprite(r, c);
             }
         board.enPassantRow = board.enPassantCol = -1;
-        Game()->turn = colour == 0 ? 0 : 1;
+        RunningGame().turn = colour == 0 ? 0 : 1;
     }
     void MateByClicks(uint8_t colour) {
         if (colour == 0) {
@@ -45,7 +45,7 @@ protected:
             ClickSquare(0, 0);
             ClickSquare(7, 0);
         }
-        ASSERT_TRUE(RunUntil([&] { return Game()->WinnerName() != nullptr; }));
+        ASSERT_TRUE(RunUntil([&] { return RunningGame().WinnerName() != nullptr; }));
     }
     // Wins the running tournament game by a mate in one and leaves it.
     void WinStage() {
@@ -58,9 +58,9 @@ protected:
     }
     // The result picture's five seconds, then the menu: true when it was shown the whole time.
     bool ResultShownForFiveSeconds(int32_t stage) {
-        if (!Tournament() || Tournament()->stage != stage) return false;
+        if (!Tournament() || RunningTournament().stage != stage) return false;
         const uint32_t shown = Tick::Now();
-        while (Tournament() && Tournament()->stage == stage) StepAfter(100);
+        while (Tournament() && RunningTournament().stage == stage) StepAfter(100);
         return Tick::Since(shown) >= CTournamentScreen::kPictureMs;
     }
 };
@@ -72,9 +72,9 @@ TEST_F(MatchFlow, FreePlayAgainstInitiateFromMenuToMateAndBack) {
     ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
     EXPECT_EQ(Manager().MainMenu(), nullptr);
     ASSERT_NE(Game(), nullptr);
-    EXPECT_EQ(Game()->theme, 1);
-    CPlayer& human = Game()->player1->skill == 0 ? *Game()->player1 : *Game()->player2;
-    CPlayer& computer = Game()->player1->skill == 0 ? *Game()->player2 : *Game()->player1;
+    EXPECT_EQ(RunningGame().theme, 1);
+    CPlayer& human = RunningGame().player1->skill == 0 ? *RunningGame().player1 : *RunningGame().player2;
+    CPlayer& computer = RunningGame().player1->skill == 0 ? *RunningGame().player2 : *RunningGame().player1;
     EXPECT_STREQ(human.name, "Player");
     EXPECT_EQ(computer.skill, 1);
 
@@ -91,7 +91,7 @@ TEST_F(MatchFlow, FreePlayAgainstInitiateFromMenuToMateAndBack) {
 
     SetMateInOneFor(human.colour);
     MateByClicks(human.colour);
-    EXPECT_STREQ(Game()->WinnerName(), "Player");
+    EXPECT_STREQ(RunningGame().WinnerName(), "Player");
     Leave();
     ExpectBackAtTheBareMenu();
 }
@@ -103,15 +103,15 @@ TEST_F(MatchFlow, TwoPlayerGameBetweenTheDefaultNames) {
     StepAfter(16);
     ClickPanel(350 + 60, 215);   // Play
     ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
-    EXPECT_EQ(Game()->theme, 3);
-    EXPECT_EQ(Game()->player1->skill, 0);
-    EXPECT_EQ(Game()->player2->skill, 0);
-    const std::string names = std::string(Game()->player1->name) + "/" + Game()->player2->name;
+    EXPECT_EQ(RunningGame().theme, 3);
+    EXPECT_EQ(RunningGame().player1->skill, 0);
+    EXPECT_EQ(RunningGame().player2->skill, 0);
+    const std::string names = std::string(RunningGame().player1->name) + "/" + RunningGame().player2->name;
     EXPECT_TRUE(names == "Player1/Player2" || names == "Player2/Player1") << names;
     for (int i = 0; i < 4; ++i) PlayLegalMoveByClicks();
     SetMateInOneFor(1);
     MateByClicks(1);
-    EXPECT_STREQ(Game()->WinnerName(), Game()->player2->name);
+    EXPECT_STREQ(RunningGame().WinnerName(), RunningGame().player2->name);
     Leave();
     ExpectBackAtTheBareMenu();
 }
@@ -120,7 +120,7 @@ TEST_F(MatchFlow, BoardDefaultsToTheDungeonAndManyMatchesLeaveNothingBehind) {
     for (int match = 0; match < 8; ++match) {
         OpenFreePlayAndChoose(-1, 191);   // no board chosen, Disciple
         ASSERT_EQ(Manager().CurrentId(), kScreenMatch) << match;
-        EXPECT_EQ(Game()->theme, 2);
+        EXPECT_EQ(RunningGame().theme, 2);
         EXPECT_EQ(Engine().slotCount, 2);   // the match screen and its game
         StepAfter(16);
         Leave();
@@ -131,10 +131,10 @@ TEST_F(MatchFlow, BoardDefaultsToTheDungeonAndManyMatchesLeaveNothingBehind) {
 TEST_F(MatchFlow, TournamentWonThreeTimesShowsTheVictoryThenTheMenu) {
     StartTournament(32);
     for (int stage = 1; stage <= 3; ++stage) {
-        ASSERT_EQ(Tournament()->stage, stage);
+        ASSERT_EQ(RunningTournament().stage, stage);
         ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
-        EXPECT_EQ(Game()->theme, stage);
-        EXPECT_EQ(Game()->tournamentGame, 1);
+        EXPECT_EQ(RunningGame().theme, stage);
+        EXPECT_EQ(RunningGame().tournamentGame, 1);
         WinStage();
     }
     EXPECT_TRUE(ResultShownForFiveSeconds(CTournamentScreen::kStageVictory));
@@ -147,13 +147,13 @@ TEST_F(MatchFlow, TournamentLostAtTheSecondStageShowsTheDefeatEachTimeInFull) {
     for (int tournament = 0; tournament < 2; ++tournament) {
         StartTournament(32);   // Initiate: its two-ply search always takes a mate in one
         WinStage();
-        ASSERT_EQ(Tournament()->stage, 2);
+        ASSERT_EQ(RunningTournament().stage, 2);
         ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
         StepAfter(16);
         const uint8_t computerColour = !Human().colour;
         SetMateInOneFor(computerColour);
-        Game()->player1->openingPending = Game()->player2->openingPending = 0;
-        ASSERT_TRUE(RunUntil([&] { return Game()->WinnerName() != nullptr; }));
+        RunningGame().player1->openingPending = RunningGame().player2->openingPending = 0;
+        ASSERT_TRUE(RunUntil([&] { return RunningGame().WinnerName() != nullptr; }));
         Leave();
         EXPECT_TRUE(ResultShownForFiveSeconds(CTournamentScreen::kStageDefeat)) << tournament;
         StepAfter(16);
@@ -165,19 +165,19 @@ TEST_F(MatchFlow, LeavingATournamentGameWithoutMateCountsAsLost) {
     StartTournament(350);
     StepAfter(16);
     Leave();
-    EXPECT_EQ(Tournament()->stage, CTournamentScreen::kStageDefeat);
+    EXPECT_EQ(RunningTournament().stage, CTournamentScreen::kStageDefeat);
 }
 
 TEST_F(MatchFlow, ComputerNamedLikeThePlayerDoesNotWinForThem) {
     StartTournament(32);
     StepAfter(16);
-    CPlayer& computer = Game()->player1->skill == 0 ? *Game()->player2 : *Game()->player1;
+    CPlayer& computer = RunningGame().player1->skill == 0 ? *RunningGame().player2 : *RunningGame().player1;
     std::snprintf(computer.name, sizeof computer.name, "%s", Human().name);
     SetMateInOneFor(computer.colour);
     computer.openingPending = 0;
-    ASSERT_TRUE(RunUntil([&] { return Game()->WinnerName() != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return RunningGame().WinnerName() != nullptr; }));
     Leave();
-    EXPECT_EQ(Tournament()->stage, CTournamentScreen::kStageDefeat);
+    EXPECT_EQ(RunningTournament().stage, CTournamentScreen::kStageDefeat);
 }
 
 namespace {
@@ -211,13 +211,13 @@ TEST_F(MatchFlow, SavedTournamentGameContinuesOnItsStage) {
     ClickPanel(350 + 60, 215);   // Play: the top row is selected
     ASSERT_EQ(Manager().CurrentId(), kScreenTournamentMatch);
     ASSERT_NE(Game(), nullptr);
-    EXPECT_EQ(Tournament()->stage, 2);
+    EXPECT_EQ(RunningTournament().stage, 2);
     StepAfter(16);
     MateByClicks(0);
     Leave();
-    EXPECT_EQ(Tournament()->stage, 3);
+    EXPECT_EQ(RunningTournament().stage, 3);
     ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
-    EXPECT_EQ(Game()->theme, 3);
+    EXPECT_EQ(RunningGame().theme, 3);
 }
 
 TEST_F(MatchFlow, LoadGameListsTheSavesNewestFirstAndRefusesBadOnes) {
@@ -253,8 +253,8 @@ TEST_F(MatchFlow, LoadGameListsTheSavesNewestFirstAndRefusesBadOnes) {
     EXPECT_STREQ(panel->savesBox->GetSelectedText(), "Good");
     ClickPanel(350 + 60, 215);
     ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
-    EXPECT_STREQ(Game()->player1->name, "Ann");
-    EXPECT_EQ(BoardToText(*Game()->board), BoardToText(start));
+    EXPECT_STREQ(RunningGame().player1->name, "Ann");
+    EXPECT_EQ(BoardToText(*RunningGame().board), BoardToText(start));
 }
 
 TEST_F(MatchFlow, OptionsSetTheSensitivityForTheRun) {

@@ -8,7 +8,7 @@ namespace {
 
 class CTestPlayer : public CPlayer {
 public:
-    explicit CTestPlayer(uint8_t colour) : CPlayer(colour, colour, "tester") {}
+    explicit CTestPlayer(uint8_t playerColour) : CPlayer(playerColour, playerColour, "tester") {}
     bool MakeMove(CBoard&, CMouse*) override { return false; }
 
     void Start(const CMove& m) {

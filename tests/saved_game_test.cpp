@@ -4,6 +4,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -30,7 +31,9 @@ protected:
 
     static std::string Contents(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
     static void Write(const fs::path& file, const std::vector<uint8_t>& bytes) {
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),

@@ -19,8 +19,8 @@ using Journal = std::vector<std::string>;
 // for another screen when it loads or on its next Update.
 class CJournalScreen : public CScreen {
 public:
-    CJournalScreen(CEngine* engine, Journal& journal, int32_t askOnLoad)
-        : engine(engine), journal(journal), askOnLoad(askOnLoad) {}
+    CJournalScreen(CEngine* newEngine, Journal& newJournal, int32_t newAskOnLoad)
+        : engine(newEngine), journal(newJournal), askOnLoad(newAskOnLoad) {}
     ~CJournalScreen() override {
         bool menuLoaded = false;
         for (const CRenderLayer* slot : engine->renderSlots) menuLoaded |= slot && slot->layer == CMainMenuScreen::kLayer;

@@ -86,7 +86,7 @@ protected:
     // A running game as its screen registers it: the screen and the game in the render list.
     void ExpectRunningGame() {
         ASSERT_NE(Game(), nullptr);
-        ASSERT_NE(Game()->board, nullptr);
+        ASSERT_NE(RunningGame().board, nullptr);
         EXPECT_EQ(Engine().slotCount, 2);
         EXPECT_EQ(Manager().MainMenu(), nullptr);
     }
@@ -140,19 +140,19 @@ protected:
         ClickPanel(kPlayButtonLeft + 60, 215);
         ASSERT_EQ(Manager().CurrentId(), kScreenMatch) << name;
         ExpectRunningGame();
-        EXPECT_EQ(Game()->loadError, "");
+        EXPECT_EQ(RunningGame().loadError, "");
     }
 
     // Saves the running game, leaves it, continues it from the Load Game panel and compares.
     void SaveLeaveAndContinue(int nameIndex) {
         const std::vector<uint8_t> record = RecordOf(*Game());
-        const std::string position = BoardToText(*Game()->board);
+        const std::string position = BoardToText(*RunningGame().board);
         const std::string name = SaveByClicks(nameIndex);
         ASSERT_FALSE(HasFailure());
         ASSERT_NO_FATAL_FAILURE(Leave());
         ASSERT_NO_FATAL_FAILURE(ExpectBackAtTheBareMenu());
         ASSERT_NO_FATAL_FAILURE(ContinueNewestSave(name));
-        EXPECT_EQ(BoardToText(*Game()->board), position) << name;
+        EXPECT_EQ(BoardToText(*RunningGame().board), position) << name;
         EXPECT_EQ(RecordOf(*Game()), record) << name;
     }
 
@@ -194,7 +194,7 @@ protected:
         NextFrame();
         ASSERT_NO_FATAL_FAILURE(Leave());
         ASSERT_NE(Tournament(), nullptr);
-        EXPECT_EQ(Tournament()->stage, CTournamentScreen::kStageDefeat);
+        EXPECT_EQ(RunningTournament().stage, CTournamentScreen::kStageDefeat);
         for (int second = 0; second < 7 && Manager().CurrentId() != kScreenNone; ++second) StepAfter(1000);
     }
 
@@ -254,7 +254,7 @@ protected:
             ASSERT_TRUE(WriteSavedGame(Paths::Resolve("Saves\\" + name), SelfPlaySave(game), error)) << error;
             ASSERT_TRUE(AppendToSavesList(list, name, error)) << error;
             ASSERT_NO_FATAL_FAILURE(ContinueNewestSave(name));
-            const int32_t skills[2] = {Game()->player1->skill, Game()->player2->skill};
+            const int32_t skills[2] = {RunningGame().player1->skill, RunningGame().player2->skill};
             ASSERT_TRUE((skills[0] == 1 && skills[1] == 2) || (skills[0] == 2 && skills[1] == 1))
                 << skills[0] << " " << skills[1];
 

@@ -172,11 +172,11 @@ Canvas PaintBanner(const char* label, bool green, int width, int height, Studio&
         // Soft folds hanging from the rod, a woven grain, and gold braid along the edge.
         const float fold = 0.5f + 0.5f * std::sin((x / s) * 0.075f + 0.8f * std::sin((x / s) * 0.031f));
         const float weave = 0.04f * (((x + y) & 3) < 2 ? 1.0f : -1.0f) + 0.05f * Noise(x / (2 * s), y / (2 * s), 2201u);
-        Color cloth = Mix(deep, light, 0.25f + 0.45f * fold) * (1.04f - 0.25f * (y / s - 12) / 110 + weave);
+        Color fabric = Mix(deep, light, 0.25f + 0.45f * fold) * (1.04f - 0.25f * (y / s - 12) / 110 + weave);
         const float d = inside.At(x, y) / s;
-        if (d > 3.5f && d < 6.5f) cloth = Gold(0.5f + 0.4f * std::sin(x * 0.9f / s + y * 0.9f / s)) * (0.8f + 0.3f * fold);
-        else if (d > 8 && d < 9.2f) cloth = Mix(cloth, Gold(0.3f), 0.7f);
-        return cloth;
+        if (d > 3.5f && d < 6.5f) fabric = Gold(0.5f + 0.4f * std::sin(x * 0.9f / s + y * 0.9f / s)) * (0.8f + 0.3f * fold);
+        else if (d > 8 && d < 9.2f) fabric = Mix(fabric, Gold(0.3f), 0.7f);
+        return fabric;
     });
     ApplyLight(c, BevelLight(shape, 3 * s, 2 * s), 0.6f);
     // The gold rod and its knobs.

@@ -24,8 +24,8 @@ constexpr float kTau = 6.2831853f;
 // Supersampled depth buffer of surface points, filled by splatting densely sampled surfaces.
 class Splatter {
 public:
-    Splatter(int width, int height, const PieceView& view)
-        : w(width * kSuper), h(height * kSuper), outW(width), outH(height), view(view),
+    Splatter(int width, int height, const PieceView& pieceView)
+        : w(width * kSuper), h(height * kSuper), outW(width), outH(height), view(pieceView),
           cells(size_t(w) * h) {
         sinE = std::sin(view.elevation);
         cosE = std::cos(view.elevation);

@@ -1,0 +1,57 @@
+#!/bin/sh
+# tools/layering on small trees: a clean one passes; each planted fault is named and fails the check.
+# Usage: layering_check.sh LAYERING_SCRIPT
+set -u
+script=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+plant_clean_tree() {   # every layer with a library that links the layer below it
+  rm -rf "$work/tree"
+  for layer in core rules players saves ai platform gui scenes game screens app; do
+    mkdir -p "$work/tree/$layer"
+    echo "add_library(corvane-$layer STATIC a.cpp)" > "$work/tree/$layer/CMakeLists.txt"
+    echo '#include "'"$layer"'/a.h"' > "$work/tree/$layer/a.cpp"
+  done
+  echo 'target_link_libraries(corvane-game PUBLIC corvane-scenes corvane-ai)' >> "$work/tree/game/CMakeLists.txt"
+  echo '#include "core/tick.h"' >> "$work/tree/players/a.cpp"
+  echo '#include <SDL.h>' >> "$work/tree/platform/a.cpp"
+}
+
+expect() {   # name, expected exit code, expected text (empty: none)
+  out=$(python3 "$script" "$work/tree" 2>&1)
+  rc=$?
+  if [ "$rc" -ne "$2" ] || { [ -n "$3" ] && ! printf '%s' "$out" | grep -qF "$3"; }; then
+    echo "FAIL $1: exit $rc, wanted $2 and \"$3\":"
+    echo "$out"
+    exit 1
+  fi
+  echo "ok $1"
+}
+
+plant_clean_tree
+expect clean_tree 0 "players -> core: 1"
+
+plant_clean_tree
+echo '#include "core/tick.h"' >> "$work/tree/rules/a.cpp"
+expect rules_use_the_clock 1 'rules/a.cpp:2: includes core/tick.h; rules/ may use only: nothing'
+
+plant_clean_tree
+echo '#include "gui/gui_container.h"' >> "$work/tree/platform/a.cpp"
+expect platform_uses_gui 1 'platform/a.cpp:3: includes gui/gui_container.h'
+
+plant_clean_tree
+echo '#include <SDL_mixer.h>' >> "$work/tree/scenes/a.cpp"
+expect sdl_outside_platform 1 'scenes/a.cpp:2: includes SDL (SDL_mixer.h)'
+
+plant_clean_tree
+echo '#include "tests/board_fixture.h"' >> "$work/tree/game/a.cpp"
+expect game_uses_tests 1 'outside the game'"'"'s layers'
+
+plant_clean_tree
+echo 'target_link_libraries(corvane-ai PUBLIC corvane-platform)' >> "$work/tree/ai/CMakeLists.txt"
+expect ai_links_platform 1 'corvane-ai links corvane-platform'
+
+plant_clean_tree
+rm "$work/tree/scenes/CMakeLists.txt"
+expect layer_without_library 1 'scenes/CMakeLists.txt: missing'
