@@ -18,44 +18,8 @@
 
 namespace {
 
-constexpr const char* kWhiteMatesInOne =
-    "...k....\n........\n...K....\n........\n........\n........\n........\nQ.......\n";
-constexpr const char* kBlackMatesInOne =
-    "q.......\n........\n........\n........\n........\n...k....\n........\n...K....\n";
-
 class MatchFlow : public GameFlowTest {
 protected:
-    // Puts a mate-in-one for `colour` on the board with that side to move.
-    void SetMateInOneFor(uint8_t colour) {
-        CBoard& board = *RunningGame().board;
-        auto mate = BoardFromText(colour == 0 ? kWhiteMatesInOne : kBlackMatesInOne);
-        for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 8; ++c) {
-                board.squares[r][c].piece = std::move(mate->squares[r][c].piece);
-                board.PlaceSprite(r, c);
-            }
-        board.enPassantRow = board.enPassantCol = -1;
-        RunningGame().turn = colour == 0 ? 0 : 1;
-    }
-    void MateByClicks(uint8_t colour) {
-        if (colour == 0) {
-            ClickSquare(7, 0);
-            ClickSquare(0, 0);
-        } else {
-            ClickSquare(0, 0);
-            ClickSquare(7, 0);
-        }
-        ASSERT_TRUE(RunUntil([&] { return RunningGame().WinnerName() != nullptr; }));
-    }
-    // Wins the running tournament game by a mate in one and leaves it.
-    void WinStage() {
-        ASSERT_NE(Game(), nullptr);
-        StepAfter(16);
-        const uint8_t colour = Human().colour;
-        SetMateInOneFor(colour);
-        MateByClicks(colour);
-        Leave();
-    }
     // The result picture's five seconds, then the menu: true when it was shown the whole time.
     bool ResultShownForFiveSeconds(int32_t stage) {
         if (!Tournament() || RunningTournament().stage != stage) return false;
