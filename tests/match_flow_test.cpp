@@ -2,6 +2,8 @@
 // from the Load Game panel.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -122,6 +124,42 @@ TEST_F(MatchFlow, TournamentLostAtTheSecondStageShowsTheDefeatEachTimeInFull) {
         EXPECT_TRUE(ResultShownForFiveSeconds(CTournamentScreen::kStageDefeat)) << tournament;
         StepAfter(16);
         ExpectBackAtTheBareMenu();
+    }
+}
+
+TEST_F(MatchFlow, ResultSoundStartsOnceWhenItsPictureComes) {
+    // Short sounds: once one has ended, any later frame that started it again would be heard.
+    WriteSound("Sounds\\Win Sound.wav", 300);
+    WriteSound("Sounds\\Lose Sound.wav", 300);
+    struct Case { const char* result; bool won; int32_t stage; };
+    for (const Case& c : {Case{"victory", true, CTournamentScreen::kStageVictory},
+                          Case{"defeat", false, CTournamentScreen::kStageDefeat}}) {
+        PlayTournamentTo(c.won);
+        ASSERT_FALSE(HasFatalFailure()) << c.result;
+        ASSERT_EQ(RunningTournament().stage, c.stage) << c.result;
+        const CSound* sound = c.won ? RunningTournament().WinSound() : RunningTournament().LoseSound();
+        const CSound* other = c.won ? RunningTournament().LoseSound() : RunningTournament().WinSound();
+        ASSERT_TRUE(sound && sound->IsLoaded()) << c.result;
+        // The picture's first frame (the last of Leave) started one copy.
+        EXPECT_EQ(PlayingCount(sound), 1) << c.result;
+        EXPECT_EQ(PlayingCount(other), 0) << c.result;
+        // The mixer plays in real time while the game's clock stands still.
+        for (int waited = 0; waited < 5000 && PlayingCount(sound) > 0; waited += 5) SDL_Delay(5);
+        ASSERT_EQ(PlayingCount(sound), 0) << c.result;
+        frameMs = 100;   // the picture's five seconds in fewer frames
+        int frames = 0, framesWithSound = 0;
+        while (Tournament() && RunningTournament().stage == c.stage && frames < 1000) {
+            NextFrame();
+            ++frames;
+            // Asked afresh: the screen lets its sounds go when it closes.
+            if (const CTournamentScreen* tournament = Tournament()) {
+                if (PlayingCount(tournament->WinSound()) + PlayingCount(tournament->LoseSound()) > 0) ++framesWithSound;
+            }
+        }
+        EXPECT_EQ(framesWithSound, 0) << c.result;
+        EXPECT_GT(frames * frameMs, CTournamentScreen::kPictureMs - 2 * frameMs) << c.result;
+        frameMs = 16;
+        StepAfter(16);
     }
 }
 
