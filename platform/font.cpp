@@ -131,9 +131,11 @@ const CFont::CachedLine& CFont::Line(const std::string& text) {
     return cache.emplace(text, std::move(line)).first->second;
 }
 
-int CFont::DrawTextA(const char* text, int length, const CRect& rect, uint32_t /*format*/, uint32_t color) {
-    if (!face || !text) return 0;
+int CFont::DrawTextA(const char* text, int length, const CRect& rect, uint32_t format, uint32_t color) {
+    if (!text || (!face && !drawnTexts)) return 0;
     const std::string all = length < 0 ? std::string(text) : std::string(text, strnlen(text, length));
+    if (drawnTexts) drawnTexts->push_back(CDrawnText{all, rect, format, color});
+    if (!face) return 0;
     // Lines follow each other at the font's height, without extra leading.
     const int lineSkip = TTF_FontHeight(face);
     int y = rect.top;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class CDirectGraphics8;
 class CTexture;
@@ -19,6 +20,17 @@ struct CRect {
     int32_t top = 0;
     int32_t right = 0;
     int32_t bottom = 0;
+    bool operator==(const CRect&) const = default;
+};
+
+// One DrawTextA call as the caller made it: the characters asked for (`length` applied), the
+// rectangle, the format and the colour.
+struct CDrawnText {
+    std::string text;
+    CRect rect;
+    uint32_t format = 0;
+    uint32_t color = 0;
+    bool operator==(const CDrawnText&) const = default;
 };
 
 // What the font is asked for. The game uses the defaults.
@@ -51,6 +63,10 @@ public:
     int TextWidth(const std::string& text) const;               // pixels of one line
     size_t CachedLineCount() const { return cache.size(); }
 
+    // While a record is given, every DrawTextA call is appended to it, also when no face was
+    // found, so a test can check what is written where. Null (the default) records nothing.
+    void RecordDrawnTexts(std::vector<CDrawnText>* record) { drawnTexts = record; }
+
     // Rendered lines kept at most; older ones are dropped first.
     static constexpr size_t kCacheSize = 128;
 
@@ -70,4 +86,5 @@ private:
     bool antialiased = false;
     std::unordered_map<std::string, CachedLine> cache;
     std::list<std::string> ages;   // most recently used first
+    std::vector<CDrawnText>* drawnTexts = nullptr;   // borrowed from the caller
 };

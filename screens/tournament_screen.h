@@ -28,6 +28,9 @@ public:
     bool Unload() override;
 
     CChessGame* Game() const { return game.get(); }
+    // The sounds of the victory and defeat pictures; null while unloaded.
+    const CSound* WinSound() const { return winSound.get(); }
+    const CSound* LoseSound() const { return loseSound.get(); }
 
     // When the victory and defeat pictures end; 0 when not shown. Kept for the whole run.
     static uint32_t victoryDeadline;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <iterator>
+#include <vector>
 
 #include "ai/computer_player.h"
 #include "game/chess_game.h"
@@ -162,6 +163,39 @@ TEST_F(ChessGameTest, HumanPawnOnTheLastRowWaitsForTheNumberKey) {
     EXPECT_EQ(black->calls, 0);
     StepAfter(16);
     EXPECT_EQ(black->calls, 1);
+}
+
+TEST_F(ChessGameTest, NumberKeysChooseThePieceAndTheHighestHeldNumberWins) {
+    StartWith(std::make_unique<CHumanPlayer>(0, 0, "Ann"), std::make_unique<CHumanPlayer>(1, 1, "Bob"));
+    StepAfter(16);
+    constexpr const char* kWhitePawnArrived = "k...P...\n........\n........\n........\n........\n........\n........\n...K....\n";
+    constexpr const char* kBlackPawnArrived = "k.......\n........\n........\n........\n........\n........\n........\n...K.p..\n";
+    struct Case { std::vector<uint8_t> keys; uint8_t colour; int32_t type; };
+    // Keys held together in one frame: the order they went down in does not count, the highest
+    // number does. Other keys leave the pawn waiting.
+    const Case cases[] = {
+        {{kKey1}, 0, kQueen},  {{kKey2}, 0, kRook},   {{kKey3}, 0, kBishop},         {{kKey4}, 0, kKnight},
+        {{kKey1}, 1, kQueen},  {{kKey3}, 1, kBishop}, {{kKey1, kKey2}, 0, kRook},    {{kKey2, kKey1}, 0, kRook},
+        {{kKey4, kKey1}, 1, kKnight}, {{kKey3, kKey2}, 0, kBishop}, {{kKey1, kKey2, kKey3, kKey4}, 0, kKnight},
+        {{kKey5}, 0, kPawn},   {{kKeyQ, kKey0}, 1, kPawn},
+    };
+    for (const Case& c : cases) {
+        SetPosition(c.colour == 0 ? kWhitePawnArrived : kBlackPawnArrived);
+        const int row = c.colour == 0 ? 0 : 7, col = c.colour == 0 ? 4 : 5;
+        StepAfter(16);
+        ASSERT_TRUE(game->CheckPromotion());
+        for (uint8_t key : c.keys) HoldKey(key);
+        StepAfter(16);
+        for (uint8_t key : c.keys) ReleaseKey(key);
+        std::string keys;
+        for (uint8_t key : c.keys) keys += std::to_string(key) + " ";
+        const CPiece* piece = game->board->PieceAt(row, col);
+        ASSERT_NE(piece, nullptr) << keys;
+        EXPECT_EQ(piece->type, c.type) << "key codes " << keys;
+        EXPECT_EQ(piece->colour, c.colour) << keys;
+        EXPECT_EQ(piece->forwardIsUp, c.colour) << keys;
+        EXPECT_EQ(game->CheckPromotion(), c.type == kPawn) << keys;
+    }
 }
 
 TEST_F(ChessGameTest, ComputerPawnBecomesAQueenWithoutPrompt) {

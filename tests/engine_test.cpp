@@ -181,6 +181,31 @@ TEST_F(EngineTest, HoldingF1FlipsTheFrameRateEveryFrameAndATapOnce) {
     EXPECT_FALSE(Engine().fpsShown);
 }
 
+TEST_F(EngineTest, FrameRateTextIsWhiteInTheTopLeftCornerWhileShown) {
+    std::vector<CDrawnText> drawn;
+    Engine().font->RecordDrawnTexts(&drawn);
+    Tick::Set(50000);
+    const CRect corner{0, 0, 200, 50};
+    struct Step { bool f1Held; uint32_t ms; std::vector<CDrawnText> texts; };
+    const Step steps[] = {
+        {false, 0, {}},                                      // hidden at the start
+        {true, 16, {{"FPS: 2", corner, 0, 0xFFFFFFFF}}},     // the second frame within the first second
+        {false, 16, {{"FPS: 3", corner, 0, 0xFFFFFFFF}}},    // shown until F1 comes again
+        {false, 1000, {{"FPS: 2", corner, 0, 0xFFFFFFFF}}},  // 4 frames in 2033 ms
+        {true, 16, {}},
+    };
+    int frame = 0;
+    for (const Step& step : steps) {
+        Tick::Advance(step.ms);
+        Engine().keyboard->SetKeyHeld(kKeyF1, step.f1Held);
+        drawn.clear();
+        Frame();
+        EXPECT_EQ(drawn, step.texts) << "frame " << ++frame;
+    }
+    Engine().font->RecordDrawnTexts(nullptr);
+    Tick::Set(1000);
+}
+
 TEST_F(EngineTest, FrameRateIsTheAverageOverTheRun) {
     ASSERT_TRUE(Engine().font && Engine().font->HasFace()) << "no font found";
     // Draws the expected text alone, to compare with what the engine drew.

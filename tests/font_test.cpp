@@ -95,4 +95,25 @@ TEST_F(FontTest, ALabelDrawnEveryFrameIsRenderedOnce) {
     EXPECT_EQ(Font().CachedLineCount(), CFont::kCacheSize);
 }
 
+TEST_F(FontTest, ARecordKeepsEveryDrawAsAskedForOnlyWhileItIsGiven) {
+    std::vector<CDrawnText> drawn;
+    Font().DrawTextA("before", -1, CRect{0, 0, 100, 30}, 0, 0xFFFFFFFF);
+    Font().RecordDrawnTexts(&drawn);
+    // The length cuts the text; the format and the alpha of the colour are kept as given.
+    EXPECT_EQ(Font().DrawTextA("AB\nCD", 1, CRect{10, 20, 400, 100}, 0, 0x80FF0000), 24);
+    EXPECT_EQ(Font().DrawTextA("Name:\nAnn", -1, CRect{310, 50, 373, 95}, 7, 0xFFFFFF00), 48);
+    EXPECT_EQ(Font().DrawTextA(nullptr, -1, CRect{0, 0, 100, 30}, 0, 0xFFFFFFFF), 0);
+    Font().RecordDrawnTexts(nullptr);
+    Font().DrawTextA("after", -1, CRect{0, 0, 100, 30}, 0, 0xFFFFFFFF);
+    const std::vector<CDrawnText> expected{{"A", CRect{10, 20, 400, 100}, 0, 0x80FF0000},
+                                           {"Name:\nAnn", CRect{310, 50, 373, 95}, 7, 0xFFFFFF00}};
+    EXPECT_EQ(drawn, expected);
+    // Recording does not stop the drawing: the label's second line is on the frame.
+    const auto frame = ReadFrame();
+    int lit = 0;
+    for (int y = 74; y < 95; ++y)
+        for (int x = 310; x < 373; ++x) lit += (PixelAt(frame, x, y) & 0xFFFFFF) != 0;
+    EXPECT_GT(lit, 10);
+}
+
 }  // namespace

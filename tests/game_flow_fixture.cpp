@@ -8,6 +8,7 @@
 #include "screens/match_setup.h"
 #include "screens/options_screen.h"
 #include "screens/two_player_setup_screen.h"
+#include "tests/board_fixture.h"
 
 void GameFlowTest::SetUp() {
     ScreensTest::SetUp();
@@ -102,6 +103,42 @@ void GameFlowTest::ExpectBackAtTheBareMenu() {
     }
 }
 
+void GameFlowTest::SetPosition(const char* text, uint8_t colour) {
+    CBoard& board = *RunningGame().board;
+    auto position = BoardFromText(text);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) {
+            board.squares[r][c].piece = std::move(position->squares[r][c].piece);
+            board.PlaceSprite(r, c);
+        }
+    board.enPassantRow = board.enPassantCol = -1;
+    RunningGame().turn = colour == 0 ? 0 : 1;
+}
+
+void GameFlowTest::SetMateInOneFor(uint8_t colour) {
+    SetPosition(colour == 0 ? kWhiteMatesInOne : kBlackMatesInOne, colour);
+}
+
+void GameFlowTest::MateByClicks(uint8_t colour) {
+    if (colour == 0) {
+        ClickSquare(7, 0);
+        ClickSquare(0, 0);
+    } else {
+        ClickSquare(0, 0);
+        ClickSquare(7, 0);
+    }
+    ASSERT_TRUE(RunUntil([&] { return RunningGame().WinnerName() != nullptr; }));
+}
+
+void GameFlowTest::WinStage() {
+    ASSERT_NE(Game(), nullptr);
+    StepAfter(16);
+    const uint8_t colour = Human().colour;
+    SetMateInOneFor(colour);
+    MateByClicks(colour);
+    Leave();
+}
+
 void GameFlowTest::OpenFreePlayAndChoose(int boardBannerLeft, int skillButtonLeft) {
     Click(kFreePlayBanner);
     ASSERT_EQ(Manager().CurrentId(), kScreenFreePlaySetup);
@@ -118,4 +155,17 @@ void GameFlowTest::StartTournament(int skillButtonLeft) {
     ClickPanel(skillButtonLeft + 60, 215);
     ASSERT_EQ(Manager().CurrentId(), kScreenTournamentMatch);
     ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
+}
+
+void GameFlowTest::PlayTournamentTo(bool victory) {
+    StartTournament(kSkillButtonLefts[0]);
+    if (!victory) {
+        StepAfter(16);
+        Leave();
+        return;
+    }
+    for (int stage = 1; stage <= 3; ++stage) {
+        ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
+        WinStage();
+    }
 }

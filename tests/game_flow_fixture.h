@@ -25,6 +25,13 @@ inline constexpr int32_t kBoardBannerLefts[3] = {80, 224, 368};
 inline constexpr int32_t kSkillButtonLefts[3] = {32, 191, 350};
 inline constexpr int32_t kPlayButtonLeft = 350;
 
+// Positions where the side named mates in one with the queen from column 0 of its own first row
+// to the far one (tests/board_fixture.h writes them).
+inline constexpr const char* kWhiteMatesInOne =
+    "...k....\n........\n...K....\n........\n........\n........\n........\nQ.......\n";
+inline constexpr const char* kBlackMatesInOne =
+    "q.......\n........\n........\n........\n........\n...k....\n........\n...K....\n";
+
 class GameFlowTest : public ScreensTest {
 protected:
     void SetUp() override;
@@ -65,11 +72,23 @@ protected:
     void Leave();
     void ExpectBackAtTheBareMenu();
 
+    // Puts the position written as text (tests/board_fixture.h) on the running game's board, with
+    // `colour` to move.
+    void SetPosition(const char* text, uint8_t colour);
+    // A mate in one for `colour` with that side to move, and the mate played by two clicks.
+    void SetMateInOneFor(uint8_t colour);
+    void MateByClicks(uint8_t colour);
+    // Wins the running tournament game by a mate in one and leaves it.
+    void WinStage();
+
     // The Free Play panel opened from its banner, a board chosen (none when `boardBannerLeft` < 0)
     // and a skill button pressed: the game starts on the next frame.
     void OpenFreePlayAndChoose(int boardBannerLeft, int skillButtonLeft);
     // The tournament panel with a skill button pressed; the first game starts on the next frame.
     void StartTournament(int skillButtonLeft);
+    // A tournament at Initiate played to its end: three games won by mates, or the first game left
+    // unfinished. Returns as the result picture has had its first frame.
+    void PlayTournamentTo(bool victory);
 
     uint32_t frameMs = 16;
 };

@@ -2,6 +2,8 @@
 // from the Load Game panel.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -18,44 +20,8 @@
 
 namespace {
 
-constexpr const char* kWhiteMatesInOne =
-    "...k....\n........\n...K....\n........\n........\n........\n........\nQ.......\n";
-constexpr const char* kBlackMatesInOne =
-    "q.......\n........\n........\n........\n........\n...k....\n........\n...K....\n";
-
 class MatchFlow : public GameFlowTest {
 protected:
-    // Puts a mate-in-one for `colour` on the board with that side to move.
-    void SetMateInOneFor(uint8_t colour) {
-        CBoard& board = *RunningGame().board;
-        auto mate = BoardFromText(colour == 0 ? kWhiteMatesInOne : kBlackMatesInOne);
-        for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 8; ++c) {
-                board.squares[r][c].piece = std::move(mate->squares[r][c].piece);
-                board.PlaceSprite(r, c);
-            }
-        board.enPassantRow = board.enPassantCol = -1;
-        RunningGame().turn = colour == 0 ? 0 : 1;
-    }
-    void MateByClicks(uint8_t colour) {
-        if (colour == 0) {
-            ClickSquare(7, 0);
-            ClickSquare(0, 0);
-        } else {
-            ClickSquare(0, 0);
-            ClickSquare(7, 0);
-        }
-        ASSERT_TRUE(RunUntil([&] { return RunningGame().WinnerName() != nullptr; }));
-    }
-    // Wins the running tournament game by a mate in one and leaves it.
-    void WinStage() {
-        ASSERT_NE(Game(), nullptr);
-        StepAfter(16);
-        const uint8_t colour = Human().colour;
-        SetMateInOneFor(colour);
-        MateByClicks(colour);
-        Leave();
-    }
     // The result picture's five seconds, then the menu: true when it was shown the whole time.
     bool ResultShownForFiveSeconds(int32_t stage) {
         if (!Tournament() || RunningTournament().stage != stage) return false;
@@ -158,6 +124,42 @@ TEST_F(MatchFlow, TournamentLostAtTheSecondStageShowsTheDefeatEachTimeInFull) {
         EXPECT_TRUE(ResultShownForFiveSeconds(CTournamentScreen::kStageDefeat)) << tournament;
         StepAfter(16);
         ExpectBackAtTheBareMenu();
+    }
+}
+
+TEST_F(MatchFlow, ResultSoundStartsOnceWhenItsPictureComes) {
+    // Short sounds: once one has ended, any later frame that started it again would be heard.
+    WriteSound("Sounds\\Win Sound.wav", 300);
+    WriteSound("Sounds\\Lose Sound.wav", 300);
+    struct Case { const char* result; bool won; int32_t stage; };
+    for (const Case& c : {Case{"victory", true, CTournamentScreen::kStageVictory},
+                          Case{"defeat", false, CTournamentScreen::kStageDefeat}}) {
+        PlayTournamentTo(c.won);
+        ASSERT_FALSE(HasFatalFailure()) << c.result;
+        ASSERT_EQ(RunningTournament().stage, c.stage) << c.result;
+        const CSound* sound = c.won ? RunningTournament().WinSound() : RunningTournament().LoseSound();
+        const CSound* other = c.won ? RunningTournament().LoseSound() : RunningTournament().WinSound();
+        ASSERT_TRUE(sound && sound->IsLoaded()) << c.result;
+        // The picture's first frame (the last of Leave) started one copy.
+        EXPECT_EQ(PlayingCount(sound), 1) << c.result;
+        EXPECT_EQ(PlayingCount(other), 0) << c.result;
+        // The mixer plays in real time while the game's clock stands still.
+        for (int waited = 0; waited < 5000 && PlayingCount(sound) > 0; waited += 5) SDL_Delay(5);
+        ASSERT_EQ(PlayingCount(sound), 0) << c.result;
+        frameMs = 100;   // the picture's five seconds in fewer frames
+        int frames = 0, framesWithSound = 0;
+        while (Tournament() && RunningTournament().stage == c.stage && frames < 1000) {
+            NextFrame();
+            ++frames;
+            // Asked afresh: the screen lets its sounds go when it closes.
+            if (const CTournamentScreen* tournament = Tournament()) {
+                if (PlayingCount(tournament->WinSound()) + PlayingCount(tournament->LoseSound()) > 0) ++framesWithSound;
+            }
+        }
+        EXPECT_EQ(framesWithSound, 0) << c.result;
+        EXPECT_GT(frames * frameMs, CTournamentScreen::kPictureMs - 2 * frameMs) << c.result;
+        frameMs = 16;
+        StepAfter(16);
     }
 }
 

@@ -111,3 +111,10 @@ uint32_t PixelAt(const std::vector<uint32_t>& frame, int x, int y) {
     }
     return ::testing::AssertionSuccess();
 }
+
+void PrintTo(const CDrawnText& drawn, std::ostream* out) {
+    char color[16];
+    std::snprintf(color, sizeof color, "%08X", drawn.color);
+    *out << '"' << drawn.text << "\" in {" << drawn.rect.left << ", " << drawn.rect.top << ", " << drawn.rect.right
+         << ", " << drawn.rect.bottom << "} format " << drawn.format << " colour " << color;
+}

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,3 +58,6 @@ uint32_t PixelAt(const std::vector<uint32_t>& frame, int x, int y);
 
 // Compares red, green and blue within `tolerance` per channel; alpha is ignored.
 ::testing::AssertionResult ColorNear(uint32_t actual, uint32_t expected, int tolerance = 3);
+
+// A recorded text as a failed expectation shows it: the text in quotes, rectangle, format, colour.
+void PrintTo(const CDrawnText& drawn, std::ostream* out);
