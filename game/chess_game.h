@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "game/game_run_state.h"
 #include "gui/gui_container.h"
 #include "rules/board.h"
 #include "players/player.h"
@@ -15,12 +16,13 @@
 class CEngine;
 class CBoardScene;
 
-// A player of a kind: 0 human, 1 to 3 a computer at that skill; its side is its colour.
-std::unique_ptr<CPlayer> MakePlayer(uint8_t colour, const char* name, int32_t kind);
+// A player of a kind: 0 human, 1 to 3 a computer at that skill; its side is its colour. It walks
+// its moves on the run's clocks.
+std::unique_ptr<CPlayer> MakePlayer(CAnimationClocks& clocks, uint8_t colour, const char* name, int32_t kind);
 
 class CChessGame : public CGuiContainer {
 public:
-    explicit CChessGame(CEngine* engine);
+    CChessGame(CEngine* engine, CGameRunState& runState);
     ~CChessGame() override;
 
     bool Update() override;            // one frame; always true
@@ -49,11 +51,9 @@ public:
     // True when a human's pawn waits on its last row; a computer's pawn becomes a queen at once.
     bool CheckPromotion();
 
-    // Shared by all games: the frame after every completed move (and the first frame of the run)
-    // only announces the side to move.
-    static uint8_t justMoved;
-
     CEngine* engine = nullptr;
+    // What this game shares with the run's other games; its players and scene are made with it.
+    CGameRunState& runState;
     std::unique_ptr<CPlayer> player1;   // White, colour 0, side 0
     std::unique_ptr<CPlayer> player2;   // Black, colour 1, side 1
     std::unique_ptr<CBoardScene> scene;

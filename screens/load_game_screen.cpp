@@ -6,6 +6,7 @@
 #include "gui/widget_factory.h"
 #include "core/paths.h"
 #include "screens/match_setup.h"
+#include "screens/run_state.h"
 
 void CLoadGameScreen::CreateWidgets() {
     savesBox = AddIndexBox(std::make_unique<CGuiIndexBox>(
@@ -47,7 +48,7 @@ bool CLoadGameScreen::SetUpMatchFrom(const std::string& name) {
     CopyText(setup->saveName, name);
     setup->tournament = saved.tournamentGame;
     setup->ladderStage = saved.theme;
-    g_currentMatchSetup = std::move(setup);
+    run.matchSetup = std::move(setup);
     SetNextId(saved.tournamentGame == 1 ? kScreenTournamentMatch : kScreenMatch);
     return true;
 }

@@ -1,11 +1,10 @@
 // What a setup or load screen hands to the match screens: who plays, on which board, and whether
-// the game continues a saved one. There is at most one pending at a time, reached through
-// g_currentMatchSetup; the match screen frees it when the match ends or it is unloaded.
+// the game continues a saved one. There is at most one pending at a time, held by the run state
+// (CRunState::matchSetup); the match screen frees it when the match ends or it is unloaded.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 enum PlayerKind : int32_t {
@@ -43,6 +42,3 @@ void CopyText(char (&field)[N], std::string_view text) {
     text.copy(field, length);
     field[length] = '\0';
 }
-
-// The one current match setup; null when none is pending.
-extern std::unique_ptr<CMatchSetup> g_currentMatchSetup;
