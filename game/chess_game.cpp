@@ -235,20 +235,27 @@ bool CChessGame::Update() {
 }
 
 bool CChessGame::LoadGame(const std::string& name) {
-    Register();
-    board = std::make_unique<CBoard>();
-    board->ClearPieces();
     const std::string file = Paths::Resolve("Saves\\" + name);
     SavedGameRead read = IsPlainSaveName(name) ? ReadSavedGame(file)
                                                : SavedGameRead{std::nullopt, "not a plain file name"};
-    if (!read) {
-        // Nothing is started from unread data: the hosting screen sees `leave` and ends the match.
-        loadError = "cannot restore saved game \"" + name + "\": " + read.error;
-        std::fprintf(stderr, "Corvane Chess: %s\n", loadError.c_str());
-        leave = 1;
-        return false;
+    if (read) {
+        RestoreGame(*read.game);
+        return true;
     }
-    const SavedGame& saved = *read.game;
+    // Nothing is started from unread data: the hosting screen sees `leave` and ends the match.
+    Register();
+    board = std::make_unique<CBoard>();
+    board->ClearPieces();
+    loadError = "cannot restore saved game \"" + name + "\": " + read.error;
+    std::fprintf(stderr, "Corvane Chess: %s\n", loadError.c_str());
+    leave = 1;
+    return false;
+}
+
+void CChessGame::RestoreGame(const SavedGame& saved) {
+    Register();
+    board = std::make_unique<CBoard>();
+    board->ClearPieces();
     player1 = MakePlayer(runState.animationClocks, 0, saved.players[0].name.c_str(), saved.players[0].skill);
     player2 = MakePlayer(runState.animationClocks, 1, saved.players[1].name.c_str(), saved.players[1].skill);
     // A restored computer searches from its first turn instead of playing a book move.
@@ -262,7 +269,6 @@ bool CChessGame::LoadGame(const std::string& name) {
     PlaceSavedPieces(saved, *board);
     leave = 0;
     CreateSaveControls();
-    return true;
 }
 
 bool CChessGame::SaveGame() {

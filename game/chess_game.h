@@ -15,6 +15,7 @@
 
 class CEngine;
 class CBoardScene;
+struct SavedGame;
 
 // A player of a kind: 0 human, 1 to 3 a computer at that skill; its side is its colour. It walks
 // its moves on the run's clocks.
@@ -36,6 +37,8 @@ public:
     // Restores the game saved as "Saves\<name>". False when the file is missing or damaged: then
     // nothing is started, `leave` is 1 and the reason is in `loadError`.
     bool LoadGame(const std::string& name);
+    // Restores a game from its record, already read and checked (the Load Game panel's).
+    void RestoreGame(const SavedGame& saved);
     // Writes the game under the Save box's name; false when nothing was written.
     bool SaveGame();
     void EndGame();

@@ -40,9 +40,8 @@ bool CMatchScreen::Load() {
     }
     const CMatchSetup& setup = *run.matchSetup;
     game = std::make_unique<CChessGame>(engine, run.game);
-    if (setup.loaded) {
-        // A save that cannot be restored leaves the game with `leave` set; Update ends the match.
-        game->LoadGame(setup.saveName);
+    if (setup.savedGame) {
+        game->RestoreGame(*setup.savedGame);
         return true;
     }
     StartNewGame(*game, setup, *this, 0, setup.board);

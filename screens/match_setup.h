@@ -5,7 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "saves/saved_game.h"
 
 enum PlayerKind : int32_t {
     kPlayerHuman = 0,
@@ -21,11 +24,12 @@ enum BoardNumber : int32_t {
 };
 
 // A plain record. Readers read only the fields named for their case: a loaded game starts from
-// saveName alone, a tournament game ignores board, and ladderStage is read only for a loaded
+// savedGame alone, a tournament game ignores board, and ladderStage is read only for a loaded
 // tournament game.
 struct CMatchSetup {
-    uint8_t loaded = 0;          // 1: continue the saved game named in saveName
-    char saveName[128] = {};     // as listed in the saves list; empty for a new game
+    // The saved game to continue, as the Load Game panel read it: the match screens start from
+    // this record and never read the file again. Empty for a new game.
+    std::optional<SavedGame> savedGame;
     uint8_t tournament = 0;      // 1: a tournament game
     char playerOneName[32] = {};
     int32_t playerOneKind = kPlayerHuman;

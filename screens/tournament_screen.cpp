@@ -35,17 +35,12 @@ bool CTournamentScreen::Load() {
     if (setup.playerOneKind == kPlayerHuman) CopyText(humanName, setup.playerOneName);
     if (setup.playerTwoKind == kPlayerHuman) CopyText(humanName, setup.playerTwoName);
 
-    if (!setup.loaded) {
+    if (!setup.savedGame) {
         stage = 1;
         return true;
     }
     game = std::make_unique<CChessGame>(engine, run.game);
-    if (!game->LoadGame(setup.saveName)) {
-        // A save that cannot be restored starts nothing: back to the menu, no defeat picture.
-        DestroyGame();
-        SetNextId(kScreenTwoPlayerSetup);
-        return true;
-    }
+    game->RestoreGame(*setup.savedGame);
     // A saved tournament game stores its board number, which is its stage. A number edited to
     // anything else continues on the board its scene shows (River Of Life), instead of a stage
     // that never looks at the game again.

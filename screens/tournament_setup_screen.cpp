@@ -27,7 +27,6 @@ void ReleaseButtons(CGuiButton* const (&buttons)[3]) {
 
 CMatchSetup& SetUpGameAgainstComputer(CRunState& run, const CGuiInputBox* nameBox, int32_t skill, uint8_t tournament) {
     auto setup = std::make_unique<CMatchSetup>();
-    setup->loaded = 0;
     setup->tournament = tournament;
     CopyText(setup->playerOneName, nameBox ? nameBox->text : std::string());
     setup->playerOneKind = kPlayerHuman;

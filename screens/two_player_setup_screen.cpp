@@ -34,7 +34,6 @@ bool CTwoPlayerSetupScreen::Update() {
     if (!playButton || !playButton->pressed) return true;
 
     auto setup = std::make_unique<CMatchSetup>();
-    setup->loaded = 0;
     setup->tournament = 0;
     setup->board = BoardOrDefault(run.twoPlayerBoard);
     CopyText(setup->playerOneName, firstNameBox ? firstNameBox->text : std::string());
