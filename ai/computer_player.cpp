@@ -11,8 +11,9 @@ constexpr int kForwardDown = 7;  // direction code row - 1
 
 }  // namespace
 
-CComputerPlayer::CComputerPlayer(uint8_t playerColour, uint8_t playerSide, const char* playerName, int32_t playerSkill)
-    : CPlayer(playerColour, playerSide, playerName), depth(DepthForSkill(playerSkill)) {
+CComputerPlayer::CComputerPlayer(CAnimationClocks& clocks, uint8_t playerColour, uint8_t playerSide,
+                                 const char* playerName, int32_t playerSkill)
+    : CPlayer(clocks, playerColour, playerSide, playerName), depth(DepthForSkill(playerSkill)) {
     skill = playerSkill;
     selCol = 0;
     selRow = 0;

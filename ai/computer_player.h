@@ -11,7 +11,7 @@
 class CComputerPlayer : public CPlayer {
 public:
     // Skill 1, 2, 3 (Initiate, Disciple, Corvane) searches 2, 4, 6 plies.
-    CComputerPlayer(uint8_t colour, uint8_t side, const char* name, int32_t skill);
+    CComputerPlayer(CAnimationClocks& clocks, uint8_t colour, uint8_t side, const char* name, int32_t skill);
 
     // Once per frame on this player's turn; true on the frame its move has been completely played.
     bool MakeMove(CBoard& board, CMouse* mouse) override;

@@ -8,8 +8,8 @@
 #include "screens/tournament_setup_screen.h"
 #include "screens/two_player_setup_screen.h"
 
-std::unique_ptr<CScreenManager> CreateGameScreens(CEngine& engine) {
-    auto manager = std::make_unique<CScreenManager>(engine);
+std::unique_ptr<CScreenManager> CreateGameScreens(CEngine& engine, CRunState& run) {
+    auto manager = std::make_unique<CScreenManager>(engine, run);
     // In this order. A request for an identifier none of them carries finds no screen and closes
     // whatever panel is open.
     manager->Register<CFreePlaySetupScreen>(kScreenFreePlaySetup);

@@ -16,6 +16,7 @@
 
 #include "bench_window.h"
 #include "core/tick.h"
+#include "screens/run_state.h"
 #include "screens/screen_manager.h"
 #include "screens/title_sequence.h"
 
@@ -96,9 +97,9 @@ void BM_TitleLogoPhase(benchmark::State& state) {
     }
     CEngine& engine = bench.Engine();
     CDirectGraphics8& graphics = *engine.graphics;
-    CTitleSequence::ResetRunValues();
     Tick::Set(100000);
-    CTitleSequence title;
+    CTitleSequence::RunValues timeline;   // a fresh run's
+    CTitleSequence title(timeline);
     title.Load(&graphics, engine.audio.get());
     title.Render(&graphics);   // the run's first frame starts the clock
     Tick::Advance(CTitleSequence::kPhaseOneMs);
@@ -119,9 +120,9 @@ void BM_MainMenuFrame(benchmark::State& state) {
     CBenchWindow& bench = TheWindow();
     if (!bench.Ready(state)) return;
     CEngine& engine = bench.Engine();
-    CMainMenuScreen::ResetRunValues();
-    CMainMenuScreen::runValues.titlePlayed = true;
-    CScreenManager manager(engine);
+    CRunState run;
+    run.menu.titlePlayed = true;
+    CScreenManager manager(engine, run);
     engine.RenderFrame();
     manager.Update();
     const long before = allocations.load();

@@ -18,7 +18,8 @@ namespace {
 // Only the name and skill of a player are saved; how it would move does not matter here.
 class RecordedPlayer : public CPlayer {
 public:
-    RecordedPlayer(uint8_t colour, const SavedPlayer& saved) : CPlayer(colour, colour, saved.name.c_str()) {
+    RecordedPlayer(CAnimationClocks& clocks, uint8_t colour, const SavedPlayer& saved)
+        : CPlayer(clocks, colour, colour, saved.name.c_str()) {
         skill = saved.skill;
     }
     bool MakeMove(CBoard&, CMouse*) override { return false; }
@@ -69,8 +70,9 @@ void CheckPlacement(const SavedGame& game) {
                     piece->y == board.TileY(saved.row, saved.col) + CBoard::kSpriteOffsetY,
                 "a placed piece's sprite stands on its square");
     }
-    const RecordedPlayer first(0, game.players[0]);
-    const RecordedPlayer second(1, game.players[1]);
+    CAnimationClocks clocks;
+    const RecordedPlayer first(clocks, 0, game.players[0]);
+    const RecordedPlayer second(clocks, 1, game.players[1]);
     const SavedGame resaved =
         SavedGameFromBoard(board, first, second, game.tournamentGame, game.theme, game.turn);
     Require(resaved.pieces == InBoardOrder(game.pieces), "the board holds exactly the stored pieces");

@@ -18,7 +18,8 @@ namespace {
 
 class NamedPlayer : public CPlayer {
 public:
-    NamedPlayer(uint8_t colour, const char* name, int32_t playerSkill) : CPlayer(colour, colour, name) {
+    NamedPlayer(CAnimationClocks& clocks, uint8_t colour, const char* name, int32_t playerSkill)
+        : CPlayer(clocks, colour, colour, name) {
         skill = playerSkill;
     }
     bool MakeMove(CBoard&, CMouse*) override { return false; }
@@ -77,22 +78,23 @@ bool WriteText(const fs::path& file, const std::string& text) {
 bool WriteSavedGames(const fs::path& folder) {
     CBoard board;
     board.SetUpPieces(1);
-    const NamedPlayer ada(0, "Ada", 0);
-    const NamedPlayer initiate(1, "Initiate", 1);
+    CAnimationClocks clocks;   // the players only lend their names and skills
+    const NamedPlayer ada(clocks, 0, "Ada", 0);
+    const NamedPlayer initiate(clocks, 1, "Initiate", 1);
     bool written = Save(folder / "start.sav", SavedGameFromBoard(board, ada, initiate, 0, 1, 0));
 
     if (!PlayOpening(board)) {
         std::fprintf(stderr, "the opening could not be played\n");
         return false;
     }
-    const NamedPlayer disciple(1, "Disciple", 2);
+    const NamedPlayer disciple(clocks, 1, "Disciple", 2);
     written &= Save(folder / "midgame.sav", SavedGameFromBoard(board, ada, disciple, 0, 3, 1));
-    const NamedPlayer corvane(1, "Corvane", 3);
+    const NamedPlayer corvane(clocks, 1, "Corvane", 3);
     written &= Save(folder / "tournament.sav", SavedGameFromBoard(board, ada, corvane, 1, 2, 1));
 
     SetUpEnding(board);
-    const NamedPlayer longWhite(0, "A name of thirty-one characters", 0);
-    const NamedPlayer longBlack(1, "Another name, thirty-one chars.", 2);
+    const NamedPlayer longWhite(clocks, 0, "A name of thirty-one characters", 0);
+    const NamedPlayer longBlack(clocks, 1, "Another name, thirty-one chars.", 2);
     written &= Save(folder / "ending_long_names.sav", SavedGameFromBoard(board, longWhite, longBlack, 0, 2, 0));
 
     board.ClearPieces();

@@ -17,8 +17,6 @@
 #include "rules/check.h"
 #include "scenes/board_scene.h"
 
-uint8_t CChessGame::justMoved = 1;
-
 namespace {
 
 constexpr uint32_t kYellow = 0xFFFFFF00;
@@ -29,12 +27,13 @@ constexpr const char* kPromptText = "Press number to change pawn to...(1)Queen (
 
 }  // namespace
 
-std::unique_ptr<CPlayer> MakePlayer(uint8_t colour, const char* name, int32_t kind) {
-    if (kind == 0) return std::make_unique<CHumanPlayer>(colour, colour, name);
-    return std::make_unique<CComputerPlayer>(colour, colour, name, kind);
+std::unique_ptr<CPlayer> MakePlayer(CAnimationClocks& clocks, uint8_t colour, const char* name, int32_t kind) {
+    if (kind == 0) return std::make_unique<CHumanPlayer>(clocks, colour, colour, name);
+    return std::make_unique<CComputerPlayer>(clocks, colour, colour, name, kind);
 }
 
-CChessGame::CChessGame(CEngine* gameEngine) : engine(gameEngine) {}
+CChessGame::CChessGame(CEngine* gameEngine, CGameRunState& gameRunState)
+    : engine(gameEngine), runState(gameRunState) {}
 
 CChessGame::~CChessGame() {
     // The hosting screen calls EndGame first; whatever is still held goes with the object.
@@ -190,13 +189,13 @@ bool CChessGame::MoveInProgress() const {
 // move); false when the Save and Leave controls are to be served.
 bool CChessGame::PlayTurn(CPlayer& mover, uint8_t nextTurn) {
     DrawStatus(std::string(mover.name) + "'s Turn");
-    if (justMoved) {
-        justMoved = 0;
+    if (runState.justMoved) {
+        runState.justMoved = 0;
         return true;
     }
     if (!mover.MakeMove(*board, mouse)) return false;
     turn = nextTurn;
-    justMoved = 1;
+    runState.justMoved = 1;
     return true;
 }
 
@@ -236,34 +235,40 @@ bool CChessGame::Update() {
 }
 
 bool CChessGame::LoadGame(const std::string& name) {
-    Register();
-    board = std::make_unique<CBoard>();
-    board->ClearPieces();
     const std::string file = Paths::Resolve("Saves\\" + name);
     SavedGameRead read = IsPlainSaveName(name) ? ReadSavedGame(file)
                                                : SavedGameRead{std::nullopt, "not a plain file name"};
-    if (!read) {
-        // Nothing is started from unread data: the hosting screen sees `leave` and ends the match.
-        loadError = "cannot restore saved game \"" + name + "\": " + read.error;
-        std::fprintf(stderr, "Corvane Chess: %s\n", loadError.c_str());
-        leave = 1;
-        return false;
+    if (read) {
+        RestoreGame(*read.game);
+        return true;
     }
-    const SavedGame& saved = *read.game;
-    player1 = MakePlayer(0, saved.players[0].name.c_str(), saved.players[0].skill);
-    player2 = MakePlayer(1, saved.players[1].name.c_str(), saved.players[1].skill);
+    // Nothing is started from unread data: the hosting screen sees `leave` and ends the match.
+    Register();
+    board = std::make_unique<CBoard>();
+    board->ClearPieces();
+    loadError = "cannot restore saved game \"" + name + "\": " + read.error;
+    std::fprintf(stderr, "Corvane Chess: %s\n", loadError.c_str());
+    leave = 1;
+    return false;
+}
+
+void CChessGame::RestoreGame(const SavedGame& saved) {
+    Register();
+    board = std::make_unique<CBoard>();
+    board->ClearPieces();
+    player1 = MakePlayer(runState.animationClocks, 0, saved.players[0].name.c_str(), saved.players[0].skill);
+    player2 = MakePlayer(runState.animationClocks, 1, saved.players[1].name.c_str(), saved.players[1].skill);
     // A restored computer searches from its first turn instead of playing a book move.
     player1->openingPending = 0;
     player2->openingPending = 0;
     tournamentGame = saved.tournamentGame;
     theme = saved.theme;
-    scene = CreateBoardScene(theme);
+    scene = CreateBoardScene(theme, runState.soundTimers);
     scene->Load(graphics, audio);
     turn = saved.turn;
     PlaceSavedPieces(saved, *board);
     leave = 0;
     CreateSaveControls();
-    return true;
 }
 
 bool CChessGame::SaveGame() {

@@ -8,19 +8,22 @@
 #include <memory>
 #include <string>
 
+#include "game/game_run_state.h"
 #include "gui/gui_container.h"
 #include "rules/board.h"
 #include "players/player.h"
 
 class CEngine;
 class CBoardScene;
+struct SavedGame;
 
-// A player of a kind: 0 human, 1 to 3 a computer at that skill; its side is its colour.
-std::unique_ptr<CPlayer> MakePlayer(uint8_t colour, const char* name, int32_t kind);
+// A player of a kind: 0 human, 1 to 3 a computer at that skill; its side is its colour. It walks
+// its moves on the run's clocks.
+std::unique_ptr<CPlayer> MakePlayer(CAnimationClocks& clocks, uint8_t colour, const char* name, int32_t kind);
 
 class CChessGame : public CGuiContainer {
 public:
-    explicit CChessGame(CEngine* engine);
+    CChessGame(CEngine* engine, CGameRunState& runState);
     ~CChessGame() override;
 
     bool Update() override;            // one frame; always true
@@ -34,6 +37,8 @@ public:
     // Restores the game saved as "Saves\<name>". False when the file is missing or damaged: then
     // nothing is started, `leave` is 1 and the reason is in `loadError`.
     bool LoadGame(const std::string& name);
+    // Restores a game from its record, already read and checked (the Load Game panel's).
+    void RestoreGame(const SavedGame& saved);
     // Writes the game under the Save box's name; false when nothing was written.
     bool SaveGame();
     void EndGame();
@@ -49,11 +54,9 @@ public:
     // True when a human's pawn waits on its last row; a computer's pawn becomes a queen at once.
     bool CheckPromotion();
 
-    // Shared by all games: the frame after every completed move (and the first frame of the run)
-    // only announces the side to move.
-    static uint8_t justMoved;
-
     CEngine* engine = nullptr;
+    // What this game shares with the run's other games; its players and scene are made with it.
+    CGameRunState& runState;
     std::unique_ptr<CPlayer> player1;   // White, colour 0, side 0
     std::unique_ptr<CPlayer> player2;   // Black, colour 1, side 1
     std::unique_ptr<CBoardScene> scene;

@@ -3,8 +3,8 @@
 #include "platform/input.h"
 #include "rules/check.h"
 
-CHumanPlayer::CHumanPlayer(uint8_t playerColour, uint8_t playerSide, const char* playerName)
-    : CPlayer(playerColour, playerSide, playerName) {
+CHumanPlayer::CHumanPlayer(CAnimationClocks& clocks, uint8_t playerColour, uint8_t playerSide, const char* playerName)
+    : CPlayer(clocks, playerColour, playerSide, playerName) {
     skill = 0;
     moving = 0;
     currentStep = 0;

@@ -7,7 +7,7 @@
 
 class CHumanPlayer : public CPlayer {
 public:
-    CHumanPlayer(uint8_t colour, uint8_t side, const char* name);
+    CHumanPlayer(CAnimationClocks& clocks, uint8_t colour, uint8_t side, const char* name);
 
     bool MakeMove(CBoard& board, CMouse* mouse) override;
 

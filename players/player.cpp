@@ -6,14 +6,8 @@
 #include "core/tick.h"
 #include "rules/apply_move.h"
 
-CAnimationClock CPlayer::animationClocks[8];
-
-void CPlayer::ResetAnimationClocks() {
-    for (auto& clock : animationClocks) clock = CAnimationClock{};
-}
-
-CPlayer::CPlayer(uint8_t playerColour, uint8_t playerSide, const char* playerName)
-    : colour(playerColour), side(playerSide) {
+CPlayer::CPlayer(CAnimationClocks& clocks, uint8_t playerColour, uint8_t playerSide, const char* playerName)
+    : animationClocks(clocks), colour(playerColour), side(playerSide) {
     if (playerName) std::strncpy(name, playerName, sizeof(name) - 1);
 }
 
@@ -35,7 +29,7 @@ void CPlayer::AnimateStep(int code, CBoard& board) {
     CPiece& piece = *board.squares[curRow][curCol].piece;
     const int targetRow = curRow + kDirectionRowChange[code];
     const int targetCol = curCol + kDirectionColChange[code];
-    CAnimationClock& clock = animationClocks[code];
+    CAnimationClock& clock = animationClocks.byCode[code];
     const uint32_t now = Tick::Now();
     if (clock.startTick == 0) {
         clock.startTick = now;

@@ -10,19 +10,24 @@
 
 class CMouse;
 
-// The clock of one direction code. There is one per code for the whole application, because
-// only one piece is ever animated at a time.
+// The clock of one direction code.
 struct CAnimationClock {
     uint32_t startTick = 0;   // 0: not running
     int32_t startX = 0;       // sprite position when the step began
     int32_t startY = 0;
 };
 
+// One clock per direction code, shared by every player of every game in the run, because only one
+// piece is ever animated at a time. The run owns them; each player is handed them.
+struct CAnimationClocks {
+    CAnimationClock byCode[8];
+};
+
 class CPlayer {
 public:
     static constexpr int32_t kStepArrived = 99;
 
-    CPlayer(uint8_t colour, uint8_t side, const char* name);
+    CPlayer(CAnimationClocks& clocks, uint8_t colour, uint8_t side, const char* name);
     virtual ~CPlayer() = default;
 
     // Called once per frame while it is this player's turn; true on the frame in which the move
@@ -33,9 +38,7 @@ public:
     // True on the call that completes it; the caller must not touch `move` or `moving` until then.
     bool AdvanceMove(CMove& move, CBoard& board);
 
-    static CAnimationClock animationClocks[8];
-    static void ResetAnimationClocks();
-
+    CAnimationClocks& animationClocks;
     char name[32] = {};
     uint8_t colour = 0;
     uint8_t moving = 0;

@@ -1,10 +1,5 @@
 #include "scenes/ambient_sounds.h"
 
-CAmbientSoundTimers& AmbientSoundTimers() {
-    static CAmbientSoundTimers timers;
-    return timers;
-}
-
 std::unique_ptr<CSound> LoadAmbientSound(CDirectAudio8* audio, const char* fileName) {
     auto sound = std::make_unique<CSound>();
     sound->LoadSound(fileName);

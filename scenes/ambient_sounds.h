@@ -1,5 +1,6 @@
-// The themes' ambient sounds: when each may sound next, for the whole run (shared by every scene
-// and kept from one game to the next), and the loading and playing of a scene's sound.
+// The themes' ambient sounds: when each may sound next, for the whole run (the run owns the timers;
+// every scene is handed them, so they are kept from one game to the next), and the loading and
+// playing of a scene's sound.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +32,6 @@ struct CAmbientSoundTimers {
     CSoundDeadline scream;       // Dungeon: set on the first Dungeon frame of the run
     CSoundDeadline waterCheck;   // River Of Life: when the water may next be restarted
 };
-
-CAmbientSoundTimers& AmbientSoundTimers();
 
 // A sound loaded from its file and registered with the audio device. Without a device or a file it
 // stays silent; the scene goes on all the same.

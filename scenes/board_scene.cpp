@@ -1,6 +1,5 @@
 #include "scenes/board_scene.h"
 
-#include "scenes/ambient_sounds.h"
 #include "scenes/dungeon_scene.h"
 #include "scenes/mist_mountain_scene.h"
 #include "scenes/river_of_life_scene.h"
@@ -11,12 +10,10 @@ void CBoardScene::Render(CDirectGraphics8*, CDirectAudio8*, CMouse*, CKeyboard*,
 
 void CBoardScene::Unload() {}
 
-void CBoardScene::ResetSoundTimers() { AmbientSoundTimers() = {}; }
-
-std::unique_ptr<CBoardScene> CreateBoardScene(int32_t board) {
+std::unique_ptr<CBoardScene> CreateBoardScene(int32_t board, CAmbientSoundTimers& soundTimers) {
     switch (board) {
-        case 1: return std::make_unique<CMistMountainScene>();
-        case 2: return std::make_unique<CDungeonScene>();
-        default: return std::make_unique<CRiverOfLifeScene>();
+        case 1: return std::make_unique<CMistMountainScene>(soundTimers);
+        case 2: return std::make_unique<CDungeonScene>(soundTimers);
+        default: return std::make_unique<CRiverOfLifeScene>(soundTimers);
     }
 }

@@ -13,9 +13,13 @@ class CDirectGraphics8;
 class CKeyboard;
 class CMouse;
 class CSound;
+struct CAmbientSoundTimers;
 
 class CBoardScene {
 public:
+    // The ambient sounds keep one rhythm for the whole run, from one game to the next (the wind
+    // does not blow again just because a new game began): every scene of the run shares its timers.
+    explicit CBoardScene(CAmbientSoundTimers& runSoundTimers) : soundTimers(runSoundTimers) {}
     virtual ~CBoardScene() = default;
 
     // The base scene has nothing to load, draw or release.
@@ -31,10 +35,9 @@ public:
     // The theme's ambient sound while loaded, else null.
     virtual const CSound* AmbientSound() const { return nullptr; }
 
-    // The ambient sounds keep one rhythm for the whole run, from one game to the next (the wind
-    // does not blow again just because a new game began). Tests start each case from a fresh run.
-    static void ResetSoundTimers();
+protected:
+    CAmbientSoundTimers& soundTimers;
 };
 
 // Board numbers: 1 Mist Mountain, 2 Dungeon, anything else River Of Life. Not loaded yet.
-std::unique_ptr<CBoardScene> CreateBoardScene(int32_t board);
+std::unique_ptr<CBoardScene> CreateBoardScene(int32_t board, CAmbientSoundTimers& soundTimers);

@@ -37,7 +37,7 @@ void CDungeonScene::Unload() {
 }
 
 void CDungeonScene::ScreamWhenDue(CDirectAudio8* audio) {
-    CSoundDeadline& nextScream = AmbientSoundTimers().scream;
+    CSoundDeadline& nextScream = soundTimers.scream;
     if (!nextScream.IsSet()) nextScream.SetFromNow(kFirstScreamDelay);
     if (!nextScream.HasPassed()) return;
     PlayAmbientSound(audio, scream.get());

@@ -15,6 +15,7 @@ public:
     static constexpr uint32_t kFirstScreamDelay = 4000;
     static constexpr uint32_t kScreamInterval = 95000;
 
+    using CBoardScene::CBoardScene;
     ~CDungeonScene() override { CDungeonScene::Unload(); }
 
     void Load(CDirectGraphics8* graphics, CDirectAudio8* audio) override;

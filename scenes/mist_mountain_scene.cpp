@@ -39,7 +39,7 @@ void CMistMountainScene::Unload() {
 }
 
 void CMistMountainScene::PlayWindWhenDue(CDirectAudio8* audio) {
-    CSoundDeadline& nextWind = AmbientSoundTimers().wind;
+    CSoundDeadline& nextWind = soundTimers.wind;
     if (!nextWind.HasPassed()) return;
     PlayAmbientSound(audio, wind.get());
     nextWind.SetFromNow(kWindInterval);

@@ -16,6 +16,7 @@ public:
     static constexpr float kCloudTravel = 2000;     // how far the enlarged layer can drift
     static constexpr uint32_t kWindInterval = 120000;
 
+    using CBoardScene::CBoardScene;
     ~CMistMountainScene() override { CMistMountainScene::Unload(); }
 
     void Load(CDirectGraphics8* graphics, CDirectAudio8* audio) override;

@@ -48,7 +48,7 @@ void CRiverOfLifeScene::Unload() {
 }
 
 void CRiverOfLifeScene::RestartWaterWhenEnded(CDirectAudio8* audio) {
-    CSoundDeadline& nextCheck = AmbientSoundTimers().waterCheck;
+    CSoundDeadline& nextCheck = soundTimers.waterCheck;
     if (!nextCheck.HasPassed() || IsAmbientSoundPlaying(audio, water.get())) return;
     PlayAmbientSound(audio, water.get());
     nextCheck.SetFromNow(kWaterCheckInterval);

@@ -19,6 +19,7 @@ public:
     static constexpr float kWaterTravel = 1000;    // how far the enlarged layer can drift down
     static constexpr uint32_t kWaterCheckInterval = 1000;
 
+    using CBoardScene::CBoardScene;
     ~CRiverOfLifeScene() override { CRiverOfLifeScene::Unload(); }
 
     void Load(CDirectGraphics8* graphics, CDirectAudio8* audio) override;

@@ -2,9 +2,8 @@
 
 #include "gui/widget_factory.h"
 #include "screens/match_setup.h"
+#include "screens/run_state.h"
 #include "screens/tournament_setup_screen.h"
-
-int32_t CFreePlaySetupScreen::boardChoice = 0;
 
 void AddBoardBanners(CGuiContainer& panel, CGuiBanner* (&banners)[3]) {
     static constexpr CWidgetLayout kBanners[3] = {
@@ -44,12 +43,12 @@ bool CFreePlaySetupScreen::Update() {
     DrawLabel("... at what skill level? ", {136, 170, 410, 220});
     DispatchInput();
     DrawWidgets();
-    ChooseBoard(boardBanners, boardChoice);
+    ChooseBoard(boardBanners, run.freePlayBoard);
 
     const int32_t skill = PushedSkill(skillButtons);
     if (skill == 0) return true;
 
-    SetUpGameAgainstComputer(nameBox, skill, 0).board = BoardOrDefault(boardChoice);
+    SetUpGameAgainstComputer(run, nameBox, skill, 0).board = BoardOrDefault(run.freePlayBoard);
 
     SetNextId(kScreenMatch);
     ReleaseButtons(skillButtons);

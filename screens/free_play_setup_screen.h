@@ -10,9 +10,6 @@ public:
 
     bool Update() override;
 
-    // The board chosen on this panel, kept for the whole run (0 until one is chosen).
-    static int32_t boardChoice;
-
     CGuiBanner* boardBanners[3] = {};   // Mist Mountain, Dungeon, River Of Life
     CGuiButton* skillButtons[3] = {};   // Initiate, Disciple, Corvane
     CGuiInputBox* nameBox = nullptr;

@@ -6,6 +6,7 @@
 #include "gui/widget_factory.h"
 #include "core/paths.h"
 #include "screens/match_setup.h"
+#include "screens/run_state.h"
 
 void CLoadGameScreen::CreateWidgets() {
     savesBox = AddIndexBox(std::make_unique<CGuiIndexBox>(
@@ -32,23 +33,21 @@ bool CLoadGameScreen::SetUpMatchFrom(const std::string& name) {
         std::fprintf(stderr, "Corvane Chess: \"%s\" is not a saved game's name\n", name.c_str());
         return false;
     }
-    const SavedGameRead read = ReadSavedGame(Paths::Resolve("Saves\\" + name));
+    SavedGameRead read = ReadSavedGame(Paths::Resolve("Saves\\" + name));
     if (!read) {
         std::fprintf(stderr, "Corvane Chess: cannot continue \"%s\": %s\n", name.c_str(), read.error.c_str());
         return false;
     }
-    const SavedGame& saved = *read.game;
     auto setup = std::make_unique<CMatchSetup>();
+    const SavedGame& saved = setup->savedGame.emplace(std::move(*read.game));
     CopyText(setup->playerOneName, saved.players[0].name);
     setup->playerOneKind = saved.players[0].skill;
     CopyText(setup->playerTwoName, saved.players[1].name);
     setup->playerTwoKind = saved.players[1].skill;
-    setup->loaded = 1;
-    CopyText(setup->saveName, name);
     setup->tournament = saved.tournamentGame;
     setup->ladderStage = saved.theme;
-    g_currentMatchSetup = std::move(setup);
     SetNextId(saved.tournamentGame == 1 ? kScreenTournamentMatch : kScreenMatch);
+    run.matchSetup = std::move(setup);
     return true;
 }
 

@@ -18,7 +18,8 @@ protected:
     void ReleaseWidgets() override;
 
 private:
-    // Fills the current match setup from the chosen saved game; false, starting nothing, when the
-    // game cannot be read or its name is not a plain file name in the saves folder.
+    // Reads the chosen saved game once and hands it, in the run's pending match setup, to the match
+    // screen; false, starting nothing, when the game cannot be read or its name is not a plain file
+    // name in the saves folder.
     bool SetUpMatchFrom(const std::string& name);
 };

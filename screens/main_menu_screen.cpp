@@ -4,8 +4,7 @@
 
 #include "platform/engine.h"
 #include "core/tick.h"
-
-CMainMenuScreen::RunValues CMainMenuScreen::runValues;
+#include "screens/run_state.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ constexpr const char* kBannerSound = "Sounds\\check.wav";
 
 }  // namespace
 
-CMainMenuScreen::CMainMenuScreen(CEngine* gameEngine) : engine(gameEngine) {}
+CMainMenuScreen::CMainMenuScreen(CEngine* gameEngine, CRunState& runState) : engine(gameEngine), run(runState) {}
 
 CMainMenuScreen::~CMainMenuScreen() {
     // Normally unloaded already; a menu destroyed while loaded must not stay in the render list.
@@ -65,12 +64,12 @@ bool CMainMenuScreen::Load() {
     optionsBanner = AddMenuBanner("Options", 330, 461);
     exitBanner = AddMenuBanner("Exit", 545, 461);
 
-    if (!runValues.titlePlayed) {
+    if (!run.menu.titlePlayed) {
         // The drums wait until the title is over.
         if (audio) audio->StopAllSounds();
-        title = std::make_unique<CTitleSequence>();
+        title = std::make_unique<CTitleSequence>(run.title);
         title->Load(graphics, audio);
-        runValues.titlePlayed = true;
+        run.menu.titlePlayed = true;
         if (engine) engine->HideCursor();
     }
     titleEnd = Tick::Now() + kTitleMs;
@@ -146,15 +145,15 @@ void CMainMenuScreen::ChooseBanner() {
     for (const Choice& choice : choices) {
         if (!choice.banner || !choice.banner->IsOn()) continue;
         anyOn = true;
-        if (runValues.menuSelection == choice.number) continue;
+        if (run.menu.menuSelection == choice.number) continue;
         for (const Choice& other : choices) {
             if (other.banner && other.banner != choice.banner) other.banner->SetOn(false);
         }
         menuRequest = choice.request;
-        runValues.menuSelection = choice.number;
+        run.menu.menuSelection = choice.number;
     }
     if (!anyOn) {
         menuRequest = kScreenNone;
-        runValues.menuSelection = kChoiceNone;
+        run.menu.menuSelection = kChoiceNone;
     }
 }

@@ -11,19 +11,19 @@
 #include "screens/title_sequence.h"
 
 class CEngine;
+struct CRunState;
 
 class CMainMenuScreen : public CScreen {
 public:
     static constexpr uint32_t kTitleMs = 6000;
     static constexpr int32_t kLayer = 5;
 
-    // Values that outlive the menu, which is destroyed during every match.
+    // Values that outlive the menu, which is destroyed during every match: the run state holds
+    // them.
     struct RunValues {
         bool titlePlayed = false;    // set when the title starts; never cleared
         int32_t menuSelection = 0;   // the banner last chosen (a MenuChoice number), 0 none
     };
-    static RunValues runValues;
-    static void ResetRunValues() { runValues = RunValues{}; }
 
     // The banner numbers the menu selection holds.
     enum MenuChoice : int32_t {
@@ -35,7 +35,8 @@ public:
         kChoiceLoadGame = 5,
     };
 
-    explicit CMainMenuScreen(CEngine* engine);
+    // The menu's own values and the title's timeline are the run's.
+    CMainMenuScreen(CEngine* engine, CRunState& run);
     ~CMainMenuScreen() override;
 
     bool Update() override;   // false once "Exit" is on: the game closes
@@ -65,6 +66,7 @@ private:
     CGuiBanner* AddMenuBanner(const char* name, int32_t left, int32_t top);
 
     CEngine* engine;
+    CRunState& run;
     int32_t menuRequest = kScreenNone;
     std::unique_ptr<CTitleSequence> title;
     uint32_t titleEnd = 0;

@@ -6,10 +6,12 @@
 #include "core/tick.h"
 #include "scenes/board_scene.h"
 #include "screens/match_setup.h"
+#include "screens/run_state.h"
 
 void StartNewGame(CChessGame& game, const CMatchSetup& setup, const CGuiContainer& host, uint8_t tournamentGame,
                   int32_t theme) {
-    std::unique_ptr<CBoardScene> scene = CreateBoardScene(theme);
+    CGameRunState& shared = game.runState;
+    std::unique_ptr<CBoardScene> scene = CreateBoardScene(theme, shared.soundTimers);
     scene->Load(host.graphics, host.audio);
     std::srand(Tick::Now());
     const bool playerTwoIsWhite = std::rand() % 2 == 1;
@@ -17,11 +19,11 @@ void StartNewGame(CChessGame& game, const CMatchSetup& setup, const CGuiContaine
     const char* blackName = playerTwoIsWhite ? setup.playerOneName : setup.playerTwoName;
     const int32_t whiteKind = playerTwoIsWhite ? setup.playerTwoKind : setup.playerOneKind;
     const int32_t blackKind = playerTwoIsWhite ? setup.playerOneKind : setup.playerTwoKind;
-    game.Start(MakePlayer(0, whiteName, whiteKind), MakePlayer(1, blackName, blackKind), std::move(scene),
-               tournamentGame, theme, 1);
+    game.Start(MakePlayer(shared.animationClocks, 0, whiteName, whiteKind),
+               MakePlayer(shared.animationClocks, 1, blackName, blackKind), std::move(scene), tournamentGame, theme, 1);
 }
 
-CMatchScreen::CMatchScreen(CEngine* screenEngine) : engine(screenEngine) {}
+CMatchScreen::CMatchScreen(CEngine* screenEngine, CRunState& runState) : engine(screenEngine), run(runState) {}
 
 CMatchScreen::~CMatchScreen() { Unload(); }
 
@@ -31,16 +33,15 @@ bool CMatchScreen::Load() {
     if (engine) engine->AddToRenderList(this);
     Activate();
     layer = kPanelLayer;
-    if (!g_currentMatchSetup) {
+    if (!run.matchSetup) {
         // Nothing to play: back to the menus.
         SetNextId(kScreenTwoPlayerSetup);
         return true;
     }
-    const CMatchSetup& setup = *g_currentMatchSetup;
-    game = std::make_unique<CChessGame>(engine);
-    if (setup.loaded) {
-        // A save that cannot be restored leaves the game with `leave` set; Update ends the match.
-        game->LoadGame(setup.saveName);
+    const CMatchSetup& setup = *run.matchSetup;
+    game = std::make_unique<CChessGame>(engine, run.game);
+    if (setup.savedGame) {
+        game->RestoreGame(*setup.savedGame);
         return true;
     }
     StartNewGame(*game, setup, *this, 0, setup.board);
@@ -57,14 +58,14 @@ bool CMatchScreen::Update() {
     if (!game || !game->leave) return true;
     game->EndGame();
     DestroyGame();
-    g_currentMatchSetup.reset();
+    run.matchSetup.reset();
     SetNextId(kScreenTwoPlayerSetup);   // the menus come back; the main menu closes this panel
     return true;
 }
 
 bool CMatchScreen::Unload() {
     DestroyGame();
-    g_currentMatchSetup.reset();
+    run.matchSetup.reset();
     if (engine) engine->RemoveFromRenderList(this);
     return true;
 }

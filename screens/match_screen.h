@@ -9,10 +9,12 @@
 #include "screens/screen.h"
 
 struct CMatchSetup;
+struct CRunState;
 
 class CMatchScreen : public CScreen {
 public:
-    explicit CMatchScreen(CEngine* engine);
+    // Plays the run's pending match setup; its games share the run's game state.
+    CMatchScreen(CEngine* engine, CRunState& run);
     ~CMatchScreen() override;
 
     bool Load() override;
@@ -25,11 +27,12 @@ private:
     void DestroyGame();
 
     CEngine* engine;
+    CRunState& run;
     std::unique_ptr<CChessGame> game;
 };
 
 // A new game of `setup`'s two players on the scene of `theme`, loaded with the hosting screen's
 // devices: a random draw decides who plays White (an odd number gives White to player two), and
-// the game starts with Black on rows 0-1.
+// the game starts with Black on rows 0-1. The players and the scene share the game's run state.
 void StartNewGame(CChessGame& game, const CMatchSetup& setup, const CGuiContainer& host, uint8_t tournamentGame,
                   int32_t theme);

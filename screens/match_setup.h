@@ -1,12 +1,14 @@
 // What a setup or load screen hands to the match screens: who plays, on which board, and whether
-// the game continues a saved one. There is at most one pending at a time, reached through
-// g_currentMatchSetup; the match screen frees it when the match ends or it is unloaded.
+// the game continues a saved one. There is at most one pending at a time, held by the run state
+// (CRunState::matchSetup); the match screen frees it when the match ends or it is unloaded.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string_view>
+
+#include "saves/saved_game.h"
 
 enum PlayerKind : int32_t {
     kPlayerHuman = 0,
@@ -22,11 +24,12 @@ enum BoardNumber : int32_t {
 };
 
 // A plain record. Readers read only the fields named for their case: a loaded game starts from
-// saveName alone, a tournament game ignores board, and ladderStage is read only for a loaded
+// savedGame alone, a tournament game ignores board, and ladderStage is read only for a loaded
 // tournament game.
 struct CMatchSetup {
-    uint8_t loaded = 0;          // 1: continue the saved game named in saveName
-    char saveName[128] = {};     // as listed in the saves list; empty for a new game
+    // The saved game to continue, as the Load Game panel read it: the match screens start from
+    // this record and never read the file again. Empty for a new game.
+    std::optional<SavedGame> savedGame;
     uint8_t tournament = 0;      // 1: a tournament game
     char playerOneName[32] = {};
     int32_t playerOneKind = kPlayerHuman;
@@ -43,6 +46,3 @@ void CopyText(char (&field)[N], std::string_view text) {
     text.copy(field, length);
     field[length] = '\0';
 }
-
-// The one current match setup; null when none is pending.
-extern std::unique_ptr<CMatchSetup> g_currentMatchSetup;

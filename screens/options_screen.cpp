@@ -2,8 +2,7 @@
 
 #include "gui/widget_factory.h"
 #include "platform/input.h"
-
-int32_t COptionsScreen::sensitivityChoice = 0;
+#include "screens/run_state.h"
 
 void COptionsScreen::CreateWidgets() {
     // The segments overlap by one pixel column; hit tests are strict, so no press reaches two.
@@ -27,11 +26,11 @@ bool COptionsScreen::Update() {
 
     for (int i = 0; i < 3; ++i) {
         const int32_t choice = i + 1;
-        if (!segments[i] || !segments[i]->IsOn() || sensitivityChoice == choice) continue;
+        if (!segments[i] || !segments[i]->IsOn() || run.sensitivityChoice == choice) continue;
         if (mouse) mouse->sensitivity = kSensitivities[i];
         for (int j = 0; j < 3; ++j)
             if (j != i && segments[j]) segments[j]->SetOn(false);
-        sensitivityChoice = choice;
+        run.sensitivityChoice = choice;
     }
     // The segment of the value in force is shown on, even right after a press turned it off.
     if (mouse) {

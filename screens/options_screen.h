@@ -10,8 +10,6 @@ public:
 
     bool Update() override;
 
-    // The segment last chosen, kept for the whole run: 0 none, 1 Left, 2 Center, 3 Right.
-    static int32_t sensitivityChoice;
     static constexpr float kSensitivities[3] = {1.0f, 1.5f, 2.0f};
 
     CGuiBanner* segments[3] = {};   // Left, Center, Right

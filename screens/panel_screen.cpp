@@ -7,7 +7,7 @@
 #include "platform/graphics.h"
 #include "core/tick.h"
 
-CPanelScreen::CPanelScreen(CEngine* panelEngine) : engine(panelEngine) {}
+CPanelScreen::CPanelScreen(CEngine* panelEngine, CRunState& runState) : engine(panelEngine), run(runState) {}
 
 CPanelScreen::~CPanelScreen() {
     // A panel destroyed while loaded must not stay in the render list.

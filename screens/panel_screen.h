@@ -10,10 +10,12 @@
 
 class CEngine;
 class CSprite;
+struct CRunState;
 
 class CPanelScreen : public CScreen {
 public:
-    explicit CPanelScreen(CEngine* engine);
+    // A panel keeps what the player chose on it, and the match it sets up, in the run state.
+    CPanelScreen(CEngine* engine, CRunState& run);
     ~CPanelScreen() override;
 
     bool Load() override;
@@ -28,6 +30,7 @@ protected:
     void DrawLabel(const char* text, const CRect& rect);
 
     CEngine* engine;
+    CRunState& run;
     std::unique_ptr<CSprite> background;
 };
 

@@ -44,7 +44,7 @@ bool CScreenRegistry::SwitchTo(int32_t id) {
     return true;
 }
 
-CScreenManager::CScreenManager(CEngine& gameEngine) : engine(&gameEngine) {
+CScreenManager::CScreenManager(CEngine& gameEngine, CRunState& runState) : engine(&gameEngine), run(runState) {
     CreateMainMenu();
 }
 
@@ -56,7 +56,7 @@ CScreenManager::~CScreenManager() {
 }
 
 void CScreenManager::CreateMainMenu() {
-    mainMenu = std::make_unique<CMainMenuScreen>(engine);
+    mainMenu = std::make_unique<CMainMenuScreen>(engine, run);
     mainMenu->Load();
 }
 

@@ -13,6 +13,7 @@
 #include "screens/screen.h"
 
 class CEngine;
+struct CRunState;
 
 // The registered screens, searched newest first, and the one of them that is active.
 class CScreenRegistry : public CFrameClient {
@@ -50,7 +51,8 @@ class CScreenManager : public CScreenRegistry {
 public:
     // Creates and loads the main menu (which plays the title on the run's first load). The
     // screens it switches to are registered afterwards by the application (CreateGameScreens).
-    explicit CScreenManager(CEngine& engine);
+    // Every screen it makes is handed the run state, which must outlive the manager.
+    CScreenManager(CEngine& engine, CRunState& run);
     // Unloads and destroys the main menu, then every registered screen goes with the registry.
     ~CScreenManager() override;
 
@@ -60,11 +62,11 @@ public:
 
     CMainMenuScreen* MainMenu() const { return mainMenu.get(); }
 
-    // Creates a screen of the given class with the engine, gives it its identifier and registers
-    // it; returns it for the caller.
+    // Creates a screen of the given class with the engine and the run state, gives it its
+    // identifier and registers it; returns it for the caller.
     template <class Screen>
     Screen* Register(int32_t id) {
-        auto screen = std::make_unique<Screen>(engine);
+        auto screen = std::make_unique<Screen>(engine, run);
         Screen* registered = screen.get();
         registered->SetId(id);
         AddScreen(std::move(screen));
@@ -75,5 +77,6 @@ private:
     void CreateMainMenu();
 
     CEngine* engine;
+    CRunState& run;
     std::unique_ptr<CMainMenuScreen> mainMenu;   // null while a match runs
 };

@@ -6,8 +6,6 @@
 #include "core/paths.h"
 #include "core/tick.h"
 
-CTitleSequence::RunValues CTitleSequence::runValues;
-
 namespace {
 
 constexpr const char* kLogoFile = "Graphics\\Title\\Quillfen";
@@ -17,7 +15,7 @@ constexpr int32_t kLogoX = 100, kLogoY = 200;
 
 }  // namespace
 
-CTitleSequence::CTitleSequence() { ReadLogo(); }
+CTitleSequence::CTitleSequence(RunValues& runTimeline) : runValues(runTimeline) { ReadLogo(); }
 
 void CTitleSequence::ReadLogo() {
     logo.assign(static_cast<size_t>(kLogoRows) * kLogoColumns, LogoEntry{});

@@ -26,8 +26,9 @@ public:
     static constexpr uint32_t kFrameMs = 100;
     static constexpr uint32_t kHoldLastFrameMs = 5000;
 
-    // The title's clock lives for the whole run, outside the object: the title plays once, and a
-    // title object made again later continues where the run's timeline stands.
+    // The title's clock lives for the whole run, outside the object (the run state holds it): the
+    // title plays once, and a title object made again later continues where the run's timeline
+    // stands.
     struct RunValues {
         bool phaseOneEndSet = false;   // set by the run's first Render
         uint32_t phaseOneEnd = 0;
@@ -36,12 +37,8 @@ public:
         int32_t fadeAlpha = 255;
         bool phaseTwoStarted = false;
     };
-    static RunValues runValues;
-    // Back to the values the run starts with (for tests, which play the title more than once).
-    static void ResetRunValues() { runValues = RunValues{}; }
-
-    // Reads the logo file; no pictures or sounds yet.
-    CTitleSequence();
+    // Reads the logo file; no pictures or sounds yet. The timeline is the run's.
+    explicit CTitleSequence(RunValues& runValues);
 
     // Creates the ten sword frames, the point and cross pictures and the incoming sound, and reads
     // the logo again. Missing files leave pictures blank and the sound silent.
@@ -73,4 +70,5 @@ private:
     int32_t frameIndex = 0;
     std::unique_ptr<CSprite> cross;
     CDirectAudio8* audio = nullptr;   // borrowed from Load, for the incoming sound
+    RunValues& runValues;
 };

@@ -5,11 +5,10 @@
 #include "platform/engine.h"
 #include "core/tick.h"
 #include "screens/match_setup.h"
+#include "screens/run_state.h"
 
-uint32_t CTournamentScreen::victoryDeadline = 0;
-uint32_t CTournamentScreen::defeatDeadline = 0;
-
-CTournamentScreen::CTournamentScreen(CEngine* screenEngine) : engine(screenEngine) {}
+CTournamentScreen::CTournamentScreen(CEngine* screenEngine, CRunState& runState)
+    : engine(screenEngine), run(runState) {}
 
 CTournamentScreen::~CTournamentScreen() { Unload(); }
 
@@ -27,26 +26,21 @@ bool CTournamentScreen::Load() {
     finished = 0;
     stage = kStageIdle;
 
-    if (!g_currentMatchSetup) {
+    if (!run.matchSetup) {
         SetNextId(kScreenTwoPlayerSetup);   // nothing to play: back to the menus
         return true;
     }
-    const CMatchSetup& setup = *g_currentMatchSetup;
+    const CMatchSetup& setup = *run.matchSetup;
     humanName[0] = '\0';
     if (setup.playerOneKind == kPlayerHuman) CopyText(humanName, setup.playerOneName);
     if (setup.playerTwoKind == kPlayerHuman) CopyText(humanName, setup.playerTwoName);
 
-    if (!setup.loaded) {
+    if (!setup.savedGame) {
         stage = 1;
         return true;
     }
-    game = std::make_unique<CChessGame>(engine);
-    if (!game->LoadGame(setup.saveName)) {
-        // A save that cannot be restored starts nothing: back to the menu, no defeat picture.
-        DestroyGame();
-        SetNextId(kScreenTwoPlayerSetup);
-        return true;
-    }
+    game = std::make_unique<CChessGame>(engine, run.game);
+    game->RestoreGame(*setup.savedGame);
     // A saved tournament game stores its board number, which is its stage. A number edited to
     // anything else continues on the board its scene shows (River Of Life), instead of a stage
     // that never looks at the game again.
@@ -61,9 +55,9 @@ void CTournamentScreen::FinishCheck() {
 }
 
 void CTournamentScreen::StartStageGame() {
-    if (!g_currentMatchSetup) return;
-    game = std::make_unique<CChessGame>(engine);
-    StartNewGame(*game, *g_currentMatchSetup, *this, 1, stage);
+    if (!run.matchSetup) return;
+    game = std::make_unique<CChessGame>(engine, run.game);
+    StartNewGame(*game, *run.matchSetup, *this, 1, stage);
 }
 
 void CTournamentScreen::EndStageGame() {
@@ -102,9 +96,9 @@ bool CTournamentScreen::Update() {
             return true;
         }
     } else if (stage == kStageVictory) {
-        ShowResult(victoryDeadline, winnerPicture.get(), winSound.get(), "You are VICTOURIOUS! ");
+        ShowResult(run.tournament.victoryDeadline, winnerPicture.get(), winSound.get(), "You are VICTOURIOUS! ");
     } else if (stage == kStageDefeat) {
-        ShowResult(defeatDeadline, loserPicture.get(), loseSound.get(), "You are DEFEATED! ");
+        ShowResult(run.tournament.defeatDeadline, loserPicture.get(), loseSound.get(), "You are DEFEATED! ");
     }
     FinishCheck();
     return true;
@@ -118,7 +112,7 @@ void CTournamentScreen::DestroyGame() {
 
 bool CTournamentScreen::Unload() {
     DestroyGame();
-    g_currentMatchSetup.reset();
+    run.matchSetup.reset();
     winnerPicture.reset();
     loserPicture.reset();
     winSound.reset();

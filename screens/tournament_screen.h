@@ -12,6 +12,7 @@
 
 class CSound;
 class CSprite;
+struct CRunState;
 
 class CTournamentScreen : public CScreen {
 public:
@@ -20,7 +21,14 @@ public:
     static constexpr int32_t kStageDefeat = 8;
     static constexpr uint32_t kPictureMs = 5000;
 
-    explicit CTournamentScreen(CEngine* engine);
+    // When the victory and defeat pictures end; 0 when not shown. Kept for the whole run.
+    struct RunValues {
+        uint32_t victoryDeadline = 0;
+        uint32_t defeatDeadline = 0;
+    };
+
+    // Plays the run's pending match setup; its games share the run's game state.
+    CTournamentScreen(CEngine* engine, CRunState& run);
     ~CTournamentScreen() override;
 
     bool Load() override;
@@ -31,10 +39,6 @@ public:
     // The sounds of the victory and defeat pictures; null while unloaded.
     const CSound* WinSound() const { return winSound.get(); }
     const CSound* LoseSound() const { return loseSound.get(); }
-
-    // When the victory and defeat pictures end; 0 when not shown. Kept for the whole run.
-    static uint32_t victoryDeadline;
-    static uint32_t defeatDeadline;
 
     int32_t stage = kStageIdle;
     char humanName[32] = {};
@@ -48,6 +52,7 @@ private:
     void DestroyGame();
 
     CEngine* engine;
+    CRunState& run;
     std::unique_ptr<CChessGame> game;
     std::unique_ptr<CSprite> winnerPicture;
     std::unique_ptr<CSprite> loserPicture;

@@ -2,6 +2,7 @@
 
 #include "gui/widget_factory.h"
 #include "screens/match_setup.h"
+#include "screens/run_state.h"
 
 void AddSkillButtons(CGuiContainer& panel, CGuiButton* (&buttons)[3]) {
     static constexpr CWidgetLayout kSkills[3] = {
@@ -24,16 +25,15 @@ void ReleaseButtons(CGuiButton* const (&buttons)[3]) {
         if (button) button->pressed = 0;
 }
 
-CMatchSetup& SetUpGameAgainstComputer(const CGuiInputBox* nameBox, int32_t skill, uint8_t tournament) {
+CMatchSetup& SetUpGameAgainstComputer(CRunState& run, const CGuiInputBox* nameBox, int32_t skill, uint8_t tournament) {
     auto setup = std::make_unique<CMatchSetup>();
-    setup->loaded = 0;
     setup->tournament = tournament;
     CopyText(setup->playerOneName, nameBox ? nameBox->text : std::string());
     setup->playerOneKind = kPlayerHuman;
     CopyText(setup->playerTwoName, DrawOpponentName());
     setup->playerTwoKind = skill;
-    g_currentMatchSetup = std::move(setup);
-    return *g_currentMatchSetup;
+    run.matchSetup = std::move(setup);
+    return *run.matchSetup;
 }
 
 CGuiInputBox* AddPlayerNameBox(CGuiContainer& panel) {
@@ -62,7 +62,7 @@ bool CTournamentSetupScreen::Update() {
     if (skill == 0) return true;
 
     // The tournament screen chooses the boards itself.
-    SetUpGameAgainstComputer(nameBox, skill, 1);
+    SetUpGameAgainstComputer(run, nameBox, skill, 1);
 
     SetNextId(kScreenTournamentMatch);
     ReleaseButtons(skillButtons);

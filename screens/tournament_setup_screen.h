@@ -5,6 +5,7 @@
 #include "screens/panel_screen.h"
 
 struct CMatchSetup;
+struct CRunState;
 
 class CTournamentSetupScreen : public CPanelScreen {
 public:
@@ -25,8 +26,8 @@ void AddSkillButtons(CGuiContainer& panel, CGuiButton* (&buttons)[3]);
 // The skill of the last pushed button in the order Initiate, Disciple, Corvane; 0 when none is.
 int32_t PushedSkill(CGuiButton* const (&buttons)[3]);
 void ReleaseButtons(CGuiButton* const (&buttons)[3]);
-// Makes the current match setup a new game of the named human against a computer of `skill` with a
-// name drawn at random.
-CMatchSetup& SetUpGameAgainstComputer(const CGuiInputBox* nameBox, int32_t skill, uint8_t tournament);
+// Makes the run's pending match setup a new game of the named human against a computer of `skill`
+// with a name drawn at random.
+CMatchSetup& SetUpGameAgainstComputer(CRunState& run, const CGuiInputBox* nameBox, int32_t skill, uint8_t tournament);
 // The name box both setup panels with a single player show, holding "Player".
 CGuiInputBox* AddPlayerNameBox(CGuiContainer& panel);

@@ -3,8 +3,7 @@
 #include "gui/widget_factory.h"
 #include "screens/free_play_setup_screen.h"
 #include "screens/match_setup.h"
-
-int32_t CTwoPlayerSetupScreen::boardChoice = 0;
+#include "screens/run_state.h"
 
 void CTwoPlayerSetupScreen::CreateWidgets() {
     AddBoardBanners(*this, boardBanners);
@@ -29,20 +28,19 @@ bool CTwoPlayerSetupScreen::Update() {
     DrawLabel("Name ", {276, 30, 340, 60});
     DrawLabel("Choose where to challenge...", {106, 75, 406, 125});
     // The choice is taken before this frame's input, so a banner turned on now counts next frame.
-    ChooseBoard(boardBanners, boardChoice);
+    ChooseBoard(boardBanners, run.twoPlayerBoard);
     DispatchInput();
     DrawWidgets();
     if (!playButton || !playButton->pressed) return true;
 
     auto setup = std::make_unique<CMatchSetup>();
-    setup->loaded = 0;
     setup->tournament = 0;
-    setup->board = BoardOrDefault(boardChoice);
+    setup->board = BoardOrDefault(run.twoPlayerBoard);
     CopyText(setup->playerOneName, firstNameBox ? firstNameBox->text : std::string());
     setup->playerOneKind = kPlayerHuman;
     CopyText(setup->playerTwoName, secondNameBox ? secondNameBox->text : std::string());
     setup->playerTwoKind = kPlayerHuman;
-    g_currentMatchSetup = std::move(setup);
+    run.matchSetup = std::move(setup);
 
     SetNextId(kScreenMatch);
     playButton->pressed = 0;

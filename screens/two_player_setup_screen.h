@@ -10,9 +10,6 @@ public:
 
     bool Update() override;
 
-    // This panel's own board choice, kept for the whole run (0 until one is chosen).
-    static int32_t boardChoice;
-
     CGuiBanner* boardBanners[3] = {};
     CGuiInputBox* firstNameBox = nullptr;
     CGuiInputBox* secondNameBox = nullptr;

@@ -12,6 +12,7 @@
 #include "core/tick.h"
 #include "platform_fixture.h"
 #include "rules/board.h"
+#include "scenes/ambient_sounds.h"
 #include "scenes/board_scene.h"
 #include "scenes/dungeon_scene.h"
 #include "scenes/mist_mountain_scene.h"
@@ -143,12 +144,6 @@ protected:
         }
         OpenWindow();
         Tick::Set(kStart);
-        CBoardScene::ResetSoundTimers();
-    }
-    void TearDown() override {
-        CBoardScene::ResetSoundTimers();
-        Tick::Set(1000);
-        HeadlessTest::TearDown();
     }
 
     void WriteThemePictures() {
@@ -178,7 +173,7 @@ protected:
         return ReadFrame();
     }
     std::unique_ptr<CBoardScene> LoadedScene(const Theme& theme) {
-        auto scene = CreateBoardScene(theme.boardNumber);
+        auto scene = CreateBoardScene(theme.boardNumber, run.game.soundTimers);
         scene->Load(&Graphics(), Engine().audio.get());
         return scene;
     }
@@ -496,10 +491,11 @@ TEST_F(BoardSceneTest, WithoutPicturesOrSoundsTheSceneStillDrawsAndMovesTheBoard
 }
 
 TEST(BoardSceneChoice, BoardNumberChoosesTheTheme) {
-    EXPECT_NE(dynamic_cast<CMistMountainScene*>(CreateBoardScene(1).get()), nullptr);
-    EXPECT_NE(dynamic_cast<CDungeonScene*>(CreateBoardScene(2).get()), nullptr);
+    CAmbientSoundTimers timers;
+    EXPECT_NE(dynamic_cast<CMistMountainScene*>(CreateBoardScene(1, timers).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CDungeonScene*>(CreateBoardScene(2, timers).get()), nullptr);
     for (int32_t other : {3, 0, 4, -1}) {
-        EXPECT_NE(dynamic_cast<CRiverOfLifeScene*>(CreateBoardScene(other).get()), nullptr) << other;
+        EXPECT_NE(dynamic_cast<CRiverOfLifeScene*>(CreateBoardScene(other, timers).get()), nullptr) << other;
     }
 }
 

@@ -21,7 +21,8 @@ namespace {
 // A player whose moves the test decides: it counts MakeMove calls and completes a move when told.
 class CScriptedPlayer : public CPlayer {
 public:
-    CScriptedPlayer(uint8_t playerColour, const char* playerName, int32_t playerSkill = 0) : CPlayer(playerColour, playerColour, playerName) {
+    CScriptedPlayer(CAnimationClocks& clocks, uint8_t playerColour, const char* playerName, int32_t playerSkill = 0)
+        : CPlayer(clocks, playerColour, playerColour, playerName) {
         skill = playerSkill;
     }
     bool MakeMove(CBoard&, CMouse*) override {
@@ -36,11 +37,8 @@ class ChessGameTest : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        CChessGame::justMoved = 1;
-        CPlayer::ResetAnimationClocks();
-        CBoardScene::ResetSoundTimers();
         OpenWindow();
-        game = std::make_unique<CChessGame>(&Engine());
+        game = std::make_unique<CChessGame>(&Engine(), run.game);
     }
     void TearDown() override {
         if (game) {
@@ -48,12 +46,11 @@ protected:
             game->EndGame();
             game.reset();
         }
-        CPlayer::ResetAnimationClocks();
         ScreensTest::TearDown();
     }
 
     void StartWith(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> black, int32_t theme = 1) {
-        auto scene = CreateBoardScene(theme);
+        auto scene = CreateBoardScene(theme, run.game.soundTimers);
         scene->Load(&Graphics(), Engine().audio.get());
         game->Start(std::move(white), std::move(black), std::move(scene), 0, theme, 1);
     }
@@ -108,7 +105,8 @@ constexpr const char* kWhiteMatesInOne =
 }  // namespace
 
 TEST_F(ChessGameTest, StartRegistersOnLayerOneWithWhiteToMove) {
-    StartWith(std::make_unique<CScriptedPlayer>(0, "Ann"), std::make_unique<CScriptedPlayer>(1, "Bob"));
+    StartWith(std::make_unique<CScriptedPlayer>(Clocks(), 0, "Ann"),
+              std::make_unique<CScriptedPlayer>(Clocks(), 1, "Bob"));
     EXPECT_EQ(game->layer, 1);
     EXPECT_EQ(game->active, 1);
     EXPECT_EQ(game->turn, 0);
@@ -119,8 +117,8 @@ TEST_F(ChessGameTest, StartRegistersOnLayerOneWithWhiteToMove) {
 }
 
 TEST_F(ChessGameTest, FrameAfterEachMoveOnlyAnnouncesTheNextPlayer) {
-    auto whiteOwned = std::make_unique<CScriptedPlayer>(0, "Ann");
-    auto blackOwned = std::make_unique<CScriptedPlayer>(1, "Bob");
+    auto whiteOwned = std::make_unique<CScriptedPlayer>(Clocks(), 0, "Ann");
+    auto blackOwned = std::make_unique<CScriptedPlayer>(Clocks(), 1, "Bob");
     CScriptedPlayer* white = whiteOwned.get();
     CScriptedPlayer* black = blackOwned.get();
     StartWith(std::move(whiteOwned), std::move(blackOwned));
@@ -139,9 +137,9 @@ TEST_F(ChessGameTest, FrameAfterEachMoveOnlyAnnouncesTheNextPlayer) {
 }
 
 TEST_F(ChessGameTest, HumanPawnOnTheLastRowWaitsForTheNumberKey) {
-    auto blackOwned = std::make_unique<CScriptedPlayer>(1, "Bob");
+    auto blackOwned = std::make_unique<CScriptedPlayer>(Clocks(), 1, "Bob");
     CScriptedPlayer* black = blackOwned.get();
-    StartWith(std::make_unique<CHumanPlayer>(0, 0, "Ann"), std::move(blackOwned));
+    StartWith(std::make_unique<CHumanPlayer>(Clocks(), 0, 0, "Ann"), std::move(blackOwned));
     StepAfter(16);
     SetPosition("k.......\n....P...\n........\n........\n........\n........\n........\n...K....\n");
     game->board->PieceAt(1, 4)->hasNotMoved = 0;
@@ -166,7 +164,7 @@ TEST_F(ChessGameTest, HumanPawnOnTheLastRowWaitsForTheNumberKey) {
 }
 
 TEST_F(ChessGameTest, NumberKeysChooseThePieceAndTheHighestHeldNumberWins) {
-    StartWith(std::make_unique<CHumanPlayer>(0, 0, "Ann"), std::make_unique<CHumanPlayer>(1, 1, "Bob"));
+    StartWith(std::make_unique<CHumanPlayer>(Clocks(), 0, 0, "Ann"), std::make_unique<CHumanPlayer>(Clocks(), 1, 1, "Bob"));
     StepAfter(16);
     constexpr const char* kWhitePawnArrived = "k...P...\n........\n........\n........\n........\n........\n........\n...K....\n";
     constexpr const char* kBlackPawnArrived = "k.......\n........\n........\n........\n........\n........\n........\n...K.p..\n";
@@ -199,7 +197,8 @@ TEST_F(ChessGameTest, NumberKeysChooseThePieceAndTheHighestHeldNumberWins) {
 }
 
 TEST_F(ChessGameTest, ComputerPawnBecomesAQueenWithoutPrompt) {
-    StartWith(std::make_unique<CScriptedPlayer>(0, "Ann"), std::make_unique<CScriptedPlayer>(1, "Bob", 2));
+    StartWith(std::make_unique<CScriptedPlayer>(Clocks(), 0, "Ann"),
+              std::make_unique<CScriptedPlayer>(Clocks(), 1, "Bob", 2));
     StepAfter(16);
     SetPosition("k.......\n........\n........\n........\n........\n........\n........\n...Kp...\n");
     CPiece* pawn = game->board->PieceAt(7, 4);
@@ -216,7 +215,8 @@ TEST_F(ChessGameTest, EscapeFromCheckByAPawnDoubleStepIsPlayedToTheEnd) {
     // Black is in check from the bishop on (4,3); its only escape is the pawn's double step to
     // (3,4). The pawn loses its first-move flag as it sets off, after which the position on the
     // board has no escape left: that must not be announced as mate while the move is under way.
-    StartWith(std::make_unique<CScriptedPlayer>(0, "Ann"), std::make_unique<CHumanPlayer>(1, 1, "Bob"));
+    StartWith(std::make_unique<CScriptedPlayer>(Clocks(), 0, "Ann"),
+              std::make_unique<CHumanPlayer>(Clocks(), 1, 1, "Bob"));
     StepAfter(16);
     SetPosition(".......k\n....p...\n........\n...B..N.\n...B....\n........\n........\nK.......\n");
     game->turn = 1;
@@ -234,7 +234,8 @@ TEST_F(ChessGameTest, EscapeFromCheckByAPawnDoubleStepIsPlayedToTheEnd) {
 }
 
 TEST_F(ChessGameTest, MateIsAnnouncedAndOnlyLeaveIsServed) {
-    StartWith(std::make_unique<CHumanPlayer>(0, 0, "Ann"), std::make_unique<CScriptedPlayer>(1, "Bob"));
+    StartWith(std::make_unique<CHumanPlayer>(Clocks(), 0, 0, "Ann"),
+              std::make_unique<CScriptedPlayer>(Clocks(), 1, "Bob"));
     StepAfter(16);
     SetPosition(kWhiteMatesInOne);
     ClickSquare(7, 0);
@@ -255,7 +256,8 @@ TEST_F(ChessGameTest, MateIsAnnouncedAndOnlyLeaveIsServed) {
 }
 
 TEST_F(ChessGameTest, SaveWritesTheExactFileAndAppendsTheList) {
-    StartWith(std::make_unique<CHumanPlayer>(0, 0, "Ann"), std::make_unique<CComputerPlayer>(1, 1, "Bob", 2));
+    StartWith(std::make_unique<CHumanPlayer>(Clocks(), 0, 0, "Ann"),
+              std::make_unique<CComputerPlayer>(Clocks(), 1, 1, "Bob", 2));
     StepAfter(16);
     ClickWidget(*game->saveButton);
     StepAfter(16);
@@ -269,9 +271,9 @@ TEST_F(ChessGameTest, SaveWritesTheExactFileAndAppendsTheList) {
 }
 
 TEST_F(ChessGameTest, SaveDuringAMoveWaitsUntilThePieceHasArrived) {
-    auto whiteOwned = std::make_unique<CHumanPlayer>(0, 0, "Ann");
+    auto whiteOwned = std::make_unique<CHumanPlayer>(Clocks(), 0, 0, "Ann");
     CHumanPlayer* white = whiteOwned.get();
-    StartWith(std::move(whiteOwned), std::make_unique<CScriptedPlayer>(1, "Bob"));
+    StartWith(std::move(whiteOwned), std::make_unique<CScriptedPlayer>(Clocks(), 1, "Bob"));
     StepAfter(16);
     ClickSquare(6, 3);
     const CBoardSquare& to = game->board->squares[4][3];
@@ -295,7 +297,8 @@ TEST_F(ChessGameTest, SaveDuringAMoveWaitsUntilThePieceHasArrived) {
 }
 
 TEST_F(ChessGameTest, RestoredGameEqualsTheSavedOne) {
-    StartWith(std::make_unique<CHumanPlayer>(0, 0, "Ann"), std::make_unique<CComputerPlayer>(1, 1, "Bob", 2), 2);
+    StartWith(std::make_unique<CHumanPlayer>(Clocks(), 0, 0, "Ann"),
+              std::make_unique<CComputerPlayer>(Clocks(), 1, 1, "Bob", 2), 2);
     game->tournamentGame = 1;
     StepAfter(16);
     SetPosition("r..k...r\npp.....p\n........\n..b.....\n....P...\n........\nP.......\nR..K..NR\n");
@@ -304,7 +307,7 @@ TEST_F(ChessGameTest, RestoredGameEqualsTheSavedOne) {
     const std::string position = BoardToText(*game->board);
     ASSERT_TRUE(game->SaveGame());
 
-    CChessGame restored(&Engine());
+    CChessGame restored(&Engine(), run.game);
     ASSERT_TRUE(restored.LoadGame("Save"));
     EXPECT_EQ(BoardToText(*restored.board), position);
     EXPECT_EQ(restored.turn, 1);
@@ -327,7 +330,7 @@ TEST_F(ChessGameTest, DamagedOrMissingSaveStartsNothing) {
     { std::ofstream(SavesFile("Short"), std::ios::binary) << "Ann"; }
     struct Case { const char* name; };
     for (const Case& c : {Case{"Short"}, Case{"Missing"}, Case{"..\\..\\etc"}}) {
-        CChessGame restored(&Engine());
+        CChessGame restored(&Engine(), run.game);
         EXPECT_FALSE(restored.LoadGame(c.name)) << c.name;
         EXPECT_EQ(restored.leave, 1) << c.name;
         EXPECT_EQ(restored.player1, nullptr) << c.name;
@@ -339,7 +342,8 @@ TEST_F(ChessGameTest, DamagedOrMissingSaveStartsNothing) {
 }
 
 TEST_F(ChessGameTest, SaveCreatesTheMissingSavesFolder) {
-    StartWith(std::make_unique<CScriptedPlayer>(0, "Ann"), std::make_unique<CScriptedPlayer>(1, "Bob"));
+    StartWith(std::make_unique<CScriptedPlayer>(Clocks(), 0, "Ann"),
+              std::make_unique<CScriptedPlayer>(Clocks(), 1, "Bob"));
     std::filesystem::remove_all(std::filesystem::path(SavesFile("x")).parent_path());
     game->saveNameBox->text = "First";
     EXPECT_TRUE(game->SaveGame());

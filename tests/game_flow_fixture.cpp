@@ -12,13 +12,6 @@
 
 void GameFlowTest::SetUp() {
     ScreensTest::SetUp();
-    CChessGame::justMoved = 1;
-    CPlayer::ResetAnimationClocks();
-    CBoardScene::ResetSoundTimers();
-    CFreePlaySetupScreen::boardChoice = 0;
-    COptionsScreen::sensitivityChoice = 0;
-    CTournamentScreen::victoryDeadline = CTournamentScreen::defeatDeadline = 0;
-    CTwoPlayerSetupScreen::boardChoice = 0;
     OpenGame(true);
     Step();
 }
@@ -93,7 +86,7 @@ void GameFlowTest::ExpectBackAtTheBareMenu() {
     EXPECT_EQ(Manager().CurrentId(), kScreenNone);
     ASSERT_NE(Manager().MainMenu(), nullptr);
     EXPECT_EQ(Manager().ActiveScreen(), nullptr);
-    EXPECT_EQ(g_currentMatchSetup, nullptr);
+    EXPECT_EQ(run.matchSetup, nullptr);
     EXPECT_EQ(Engine().slotCount, 1);   // the main menu alone
     const CRenderLayer* menu = Manager().MainMenu();
     for (const CRenderLayer* slot : Engine().renderSlots) {

@@ -4,16 +4,16 @@
 #include "platform/input.h"
 #include "core/tick.h"
 #include "tests/board_fixture.h"
+#include "tests/run_fixture.h"
 
 namespace {
 
-class HumanPlayer : public testing::Test {
+class HumanPlayer : public FreshRunTest {
 protected:
     void SetUp() override {
+        FreshRunTest::SetUp();
         Tick::Set(50000);
-        CPlayer::ResetAnimationClocks();
     }
-    void TearDown() override { CPlayer::ResetAnimationClocks(); }
 
     // Holds the left button over the middle of the square's tile top.
     void HoldOver(const CBoard& board, int row, int col) {
@@ -39,7 +39,7 @@ protected:
 }  // namespace
 
 TEST_F(HumanPlayer, NewPlayerSelectsSquareZero) {
-    CHumanPlayer player(0, 0, "Ann");
+    CHumanPlayer player(Clocks(), 0, 0, "Ann");
     EXPECT_EQ(player.skill, 0);
     EXPECT_EQ(player.selRow, 0);
     EXPECT_EQ(player.selCol, 0);
@@ -79,7 +79,7 @@ TEST_F(HumanPlayer, CursorHitsTheLastOverlappingTileInScanOrder) {
 TEST_F(HumanPlayer, NothingHappensWithoutTheButton) {
     CBoard board;
     board.SetUpPieces(1);
-    CHumanPlayer player(0, 0, "Ann");
+    CHumanPlayer player(Clocks(), 0, 0, "Ann");
     mouse.x = board.squares[6][4].x + 46;
     mouse.y = board.squares[6][4].y + 22;
     EXPECT_FALSE(player.MakeMove(board, &mouse));
@@ -89,7 +89,7 @@ TEST_F(HumanPlayer, NothingHappensWithoutTheButton) {
 TEST_F(HumanPlayer, ClickOwnPieceThenDestinationPlaysTheMove) {
     CBoard board;
     board.SetUpPieces(1);
-    CHumanPlayer player(0, 0, "Ann");
+    CHumanPlayer player(Clocks(), 0, 0, "Ann");
     CPiece* pawn = board.PieceAt(6, 4);
     HoldOver(board, 6, 4);
     EXPECT_FALSE(player.MakeMove(board, &mouse));
@@ -111,7 +111,7 @@ TEST_F(HumanPlayer, ClickOwnPieceThenDestinationPlaysTheMove) {
 TEST_F(HumanPlayer, ClickOnAnotherOwnPieceChangesTheSelection) {
     CBoard board;
     board.SetUpPieces(1);
-    CHumanPlayer player(0, 0, "Ann");
+    CHumanPlayer player(Clocks(), 0, 0, "Ann");
     HoldOver(board, 6, 4);
     player.MakeMove(board, &mouse);
     HoldOver(board, 7, 1);
@@ -132,7 +132,7 @@ TEST_F(HumanPlayer, IllegalOrUnreachableDestinationsDoNothing) {
         "........\n"
         "...B....\n"
         "...K...R\n");
-    CHumanPlayer player(0, 0, "Ann");
+    CHumanPlayer player(Clocks(), 0, 0, "Ann");
     HoldOver(*board, 6, 3);
     player.MakeMove(*board, &mouse);
     struct Case { const char* why; int row, col; };
@@ -148,7 +148,7 @@ TEST_F(HumanPlayer, IllegalOrUnreachableDestinationsDoNothing) {
 TEST_F(HumanPlayer, ClickingTheKingsDestinationCastles) {
     auto board = BoardFromText(
         "k.......\n........\n........\n........\n........\n........\n........\n...K...R\n");
-    CHumanPlayer player(0, 0, "Ann");
+    CHumanPlayer player(Clocks(), 0, 0, "Ann");
     HoldOver(*board, 7, 3);
     player.MakeMove(*board, &mouse);
     HoldOver(*board, 7, 5);
@@ -164,7 +164,7 @@ TEST_F(HumanPlayer, ClickOnEnemyPieceCapturesIt) {
     auto board = BoardFromText(
         "k.......\n........\n........\n........\n........\n...p....\n....P...\n...K....\n");
     board->PieceAt(6, 4)->hasNotMoved = 0;
-    CHumanPlayer player(0, 0, "Ann");
+    CHumanPlayer player(Clocks(), 0, 0, "Ann");
     HoldOver(*board, 6, 4);
     player.MakeMove(*board, &mouse);
     HoldOver(*board, 5, 3);

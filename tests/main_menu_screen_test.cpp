@@ -33,7 +33,7 @@ TEST_F(MainMenuTest, FirstLoadPlaysTheTitleForSixSecondsOnBlackThenTheMenu) {
     Graphics().SetFrameCapture(true);
     const uint32_t loaded = Tick::Now();
     EXPECT_TRUE(Menu().IsTitlePlaying());
-    EXPECT_TRUE(CMainMenuScreen::runValues.titlePlayed);
+    EXPECT_TRUE(run.menu.titlePlayed);
     EXPECT_FALSE(Engine().cursorVisible);
     EXPECT_FALSE(DrumsPlaying());
 
@@ -67,7 +67,7 @@ TEST_F(MainMenuTest, EscapeEndsTheTitleAtOnceAndStartsTheDrums) {
     ASSERT_TRUE(StepAfter(16));
     ReleaseKey(kKeyEscape);
     EXPECT_FALSE(Menu().IsTitlePlaying());
-    EXPECT_FALSE(CTitleSequence::runValues.phaseTwoStarted) << "the incoming sound never started";
+    EXPECT_FALSE(run.title.phaseTwoStarted) << "the incoming sound never started";
     EXPECT_TRUE(DrumsPlaying());
     EXPECT_TRUE(Engine().cursorVisible);
 
@@ -82,7 +82,7 @@ TEST_F(MainMenuTest, LaterLoadsGoStraightToTheMenuWithTheDrums) {
     ASSERT_TRUE(StepAfter(CMainMenuScreen::kTitleMs));
     ASSERT_FALSE(Menu().IsTitlePlaying());
 
-    CMainMenuScreen second(&Engine());
+    CMainMenuScreen second(&Engine(), run);   // a later menu of the same run
     ASSERT_TRUE(second.Load());
     EXPECT_FALSE(second.IsTitlePlaying());
     EXPECT_EQ(PlayingCount(second.DrumSound()), 1);

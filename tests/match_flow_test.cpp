@@ -62,6 +62,38 @@ TEST_F(MatchFlow, FreePlayAgainstInitiateFromMenuToMateAndBack) {
     ExpectBackAtTheBareMenu();
 }
 
+// Two runs of the game in one process, each on its own run state: what one run chose (a board,
+// the title already seen) never shows in the other, and each keeps its own for as long as it lasts.
+TEST_F(MatchFlow, EachRunKeepsItsOwnChoicesAndTitle) {
+    OpenFreePlayAndChoose(kBoardBannerLefts[0], kSkillButtonLefts[0]);   // Mist Mountain
+    ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
+    EXPECT_EQ(RunningGame().theme, kBoardMistMountain);
+    StepAfter(16);
+    Leave();
+
+    window.reset();
+    CRunState second;
+    OpenGame(/*skipTitle=*/false, second);
+    EXPECT_TRUE(Manager().MainMenu()->IsTitlePlaying()) << "a new run plays its title";
+    HoldKey(kKeyEscape);
+    NextFrame();
+    ReleaseKey(kKeyEscape);
+    ASSERT_FALSE(Manager().MainMenu()->IsTitlePlaying());
+    NextFrame();
+    OpenFreePlayAndChoose(-1, kSkillButtonLefts[0]);
+    ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
+    EXPECT_EQ(RunningGame().theme, kBoardDungeon) << "the other run's board choice shows in this one";
+    StepAfter(16);
+    Leave();
+    window.reset();   // the second run ends before its state goes
+
+    OpenGame(/*skipTitle=*/true);   // the first run again, in a new window: its board is still chosen
+    NextFrame();
+    OpenFreePlayAndChoose(-1, kSkillButtonLefts[0]);
+    ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
+    EXPECT_EQ(RunningGame().theme, kBoardMistMountain);
+}
+
 TEST_F(MatchFlow, TwoPlayerGameBetweenTheDefaultNames) {
     Click(610, 380);   // the Two Player banner
     ASSERT_EQ(Manager().CurrentId(), kScreenTwoPlayerSetup);
@@ -106,7 +138,7 @@ TEST_F(MatchFlow, TournamentWonThreeTimesShowsTheVictoryThenTheMenu) {
     EXPECT_TRUE(ResultShownForFiveSeconds(CTournamentScreen::kStageVictory));
     StepAfter(16);
     ExpectBackAtTheBareMenu();
-    EXPECT_EQ(CTournamentScreen::victoryDeadline, 0u);
+    EXPECT_EQ(run.tournament.victoryDeadline, 0u);
 }
 
 TEST_F(MatchFlow, TournamentLostAtTheSecondStageShowsTheDefeatEachTimeInFull) {
@@ -200,8 +232,8 @@ TEST_F(MatchFlow, SavedTournamentGameContinuesOnItsStage) {
     saved.tournamentGame = 1;
     saved.theme = 2;
     saved.turn = 0;
-    CHumanPlayer white(0, 0, "Player");
-    CComputerPlayer black(1, 1, "Zoun", 1);
+    CHumanPlayer white(Clocks(), 0, 0, "Player");
+    CComputerPlayer black(Clocks(), 1, 1, "Zoun", 1);
     saved = SavedGameFromBoard(*board, white, black, 1, 2, 0);
     std::string error;
     Paths::CreateParentFolders(Paths::Resolve("Saves\\Ladder"));
@@ -224,8 +256,8 @@ TEST_F(MatchFlow, SavedTournamentGameContinuesOnItsStage) {
 
 TEST_F(MatchFlow, LoadGameListsTheSavesNewestFirstAndRefusesBadOnes) {
     const std::string list = Paths::Resolve("Saves\\SavesList.csl");
-    CHumanPlayer white(0, 0, "Ann");
-    CHumanPlayer black(1, 1, "Bob");
+    CHumanPlayer white(Clocks(), 0, 0, "Ann");
+    CHumanPlayer black(Clocks(), 1, 1, "Bob");
     CBoard start;
     start.SetUpPieces(1);
     std::string error;
@@ -247,7 +279,7 @@ TEST_F(MatchFlow, LoadGameListsTheSavesNewestFirstAndRefusesBadOnes) {
         ClickPanel(63 + 40, 70 + 31 * row + 15);
         ClickPanel(350 + 60, 215);
         EXPECT_EQ(Manager().CurrentId(), kScreenLoadGame) << row;
-        EXPECT_EQ(g_currentMatchSetup, nullptr) << row;
+        EXPECT_EQ(run.matchSetup, nullptr) << row;
         EXPECT_EQ(panel->playButton->pressed, 0) << row;
     }
     StepAfter(250);

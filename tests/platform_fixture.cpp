@@ -40,6 +40,7 @@ void TempFoldersTest::TearDown() {
 }
 
 void HeadlessTest::SetUp() {
+    FreshRunTest::SetUp();
     folder = MakeTempFolder();
     ASSERT_FALSE(folder.empty());
     Paths::SetDataFolder(folder);
@@ -51,8 +52,7 @@ void HeadlessTest::TearDown() {
     window.reset();
     std::error_code error;
     fs::remove_all(folder, error);
-    Paths::SetDataFolder("");
-    Paths::SetWorkingFolder("");
+    FreshRunTest::TearDown();
 }
 
 void HeadlessTest::OpenWindow() {

@@ -14,6 +14,7 @@
 
 #include "platform/app.h"
 #include "platform/engine.h"
+#include "tests/run_fixture.h"
 
 // A new empty folder under /tmp, with a trailing slash.
 std::string MakeTempFolder();
@@ -31,7 +32,8 @@ protected:
 // ARGB of one pixel of a picture, from its position.
 using PixelFunction = std::function<uint32_t(int x, int y)>;
 
-class HeadlessTest : public ::testing::Test {
+// A fresh run (FreshRunTest) in the temporary folder.
+class HeadlessTest : public FreshRunTest {
 protected:
     void SetUp() override;
     void TearDown() override;

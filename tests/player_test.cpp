@@ -3,12 +3,14 @@
 #include "core/tick.h"
 #include "players/player.h"
 #include "tests/board_fixture.h"
+#include "tests/run_fixture.h"
 
 namespace {
 
 class CTestPlayer : public CPlayer {
 public:
-    explicit CTestPlayer(uint8_t playerColour) : CPlayer(playerColour, playerColour, "tester") {}
+    CTestPlayer(CAnimationClocks& clocks, uint8_t playerColour)
+        : CPlayer(clocks, playerColour, playerColour, "tester") {}
     bool MakeMove(CBoard&, CMouse*) override { return false; }
 
     void Start(const CMove& m) {
@@ -17,14 +19,13 @@ public:
     }
 };
 
-// Every test starts with stopped clocks and a fixed, non-zero time.
-class MoveExecution : public testing::Test {
+// Every test starts with stopped clocks (a fresh run's) and a fixed, non-zero time.
+class MoveExecution : public FreshRunTest {
 protected:
     void SetUp() override {
+        FreshRunTest::SetUp();
         Tick::Set(100000);
-        CPlayer::ResetAnimationClocks();
     }
-    void TearDown() override { CPlayer::ResetAnimationClocks(); }
 
     // Calls AdvanceMove every `frameMs` until it reports completion; returns the number of calls.
     static int PlayOut(CTestPlayer& player, CBoard& board, uint32_t frameMs = 10) {
@@ -49,7 +50,7 @@ protected:
 TEST_F(MoveExecution, NothingHappensWhileNotMoving) {
     CBoard board;
     board.SetUpPieces(1);
-    CTestPlayer player(0);
+    CTestPlayer player(Clocks(), 0);
     player.move = CMove{0, 6, 0, 1, {7}, 5, 0};
     EXPECT_FALSE(player.AdvanceMove(player.move, board));
     EXPECT_EQ(player.curRow, -1);
@@ -61,7 +62,7 @@ TEST_F(MoveExecution, QueenWalksThreeStepsAndReportsOnTheLast) {
     auto board = BoardFromText(
         "........\n........\n........\n........\n........\n........\n........\n....Q...\n");
     CPiece* queen = board->PieceAt(7, 4);
-    CTestPlayer player(0);
+    CTestPlayer player(Clocks(), 0);
     player.Start(FirstMoveTo(*board, 7, 4, 4, 4));
     ASSERT_EQ(player.move.stepCount, 3);
 
@@ -84,14 +85,14 @@ TEST_F(MoveExecution, QueenWalksThreeStepsAndReportsOnTheLast) {
     EXPECT_EQ(player.moving, 0);
     EXPECT_EQ(player.curRow, -1);
     EXPECT_EQ(player.stepIndex, 0);
-    for (const auto& clock : CPlayer::animationClocks) EXPECT_EQ(clock.startTick, 0u);
+    for (const auto& clock : Clocks().byCode) EXPECT_EQ(clock.startTick, 0u);
 }
 
 TEST_F(MoveExecution, CaptureHappensOnlyOnArrival) {
     auto board = BoardFromText(
         "...r....\n........\n........\n........\n...R....\n........\n........\n........\n");
     CPiece* target = board->PieceAt(0, 3);
-    CTestPlayer player(0);
+    CTestPlayer player(Clocks(), 0);
     player.Start(FirstMoveTo(*board, 4, 3, 0, 3));
     // Until the fourth step arrives the enemy rook stays and the squares between stay empty.
     while (!player.AdvanceMove(player.move, *board)) {
@@ -118,7 +119,7 @@ TEST_F(MoveExecution, EachDirectionArrivesAfterItsTime) {
                           Case{6, 93}, Case{7, 46}}) {
         auto board = BoardFromText(
             "........\n........\n........\n...Q....\n........\n........\n........\n........\n");
-        CTestPlayer player(0);
+        CTestPlayer player(Clocks(), 0);
         CMove m{0, 3, 3, 1, {c.code}, 0, 0};
         m.ComputeDestination();
         player.Start(m);
@@ -135,21 +136,21 @@ TEST_F(MoveExecution, SpriteFollowsElapsedTimeNotFrames) {
     CPiece* queen = board->PieceAt(3, 3);
     const int startX = queen->x;
     const int startY = queen->y;
-    CTestPlayer player(0);
+    CTestPlayer player(Clocks(), 0);
     player.Start(CMove{0, 3, 3, 1, {1}, 3, 4});
     player.AdvanceMove(player.move, *board);   // starts the clock
     Tick::Advance(15);
     player.AdvanceMove(player.move, *board);
     EXPECT_EQ(queen->x, startX + 15);
     EXPECT_EQ(queen->y, startY - 7);           // 7.5 truncated toward zero
-    EXPECT_EQ(CPlayer::animationClocks[1].startX, startX);
+    EXPECT_EQ(Clocks().byCode[1].startX, startX);
 }
 
 TEST_F(MoveExecution, StepTimeIsMeasuredAcrossTheTickWrap) {
     Tick::Set(0xFFFFFFF0u);
     auto board = BoardFromText(
         "........\n........\n........\n...Q....\n........\n........\n........\n........\n");
-    CTestPlayer player(0);
+    CTestPlayer player(Clocks(), 0);
     player.Start(CMove{0, 3, 3, 1, {3}, 4, 3});
     const uint32_t start = Tick::Now();
     PlayOut(player, *board, 1);
@@ -162,7 +163,7 @@ TEST_F(MoveExecution, KnightJumpsAtOnceAndClearsTheTarget) {
     board.enPassantRow = 3;
     board.enPassantCol = 0;
     CPiece* knight = board.PieceAt(7, 1);
-    CTestPlayer player(0);
+    CTestPlayer player(Clocks(), 0);
     player.Start(FirstMoveTo(board, 7, 1, 5, 2));
     EXPECT_TRUE(player.AdvanceMove(player.move, board));
     EXPECT_EQ(board.PieceAt(5, 2), knight);
@@ -179,7 +180,7 @@ TEST_F(MoveExecution, CastlingMovesKingAndRookAtOnce) {
             "...k....\n........\n........\n........\n........\n........\n........\nR..K...R\n");
         CPiece* king = board->PieceAt(7, 3);
         CPiece* rook = board->PieceAt(7, c.rookFrom);
-        CTestPlayer player(0);
+        CTestPlayer player(Clocks(), 0);
         player.Start(FirstMoveTo(*board, 7, 3, 7, c.kingTo));
         ASSERT_EQ(player.move.special, 1);
         EXPECT_TRUE(player.AdvanceMove(player.move, *board));
@@ -196,12 +197,12 @@ TEST_F(MoveExecution, CastlingMovesKingAndRookAtOnce) {
 TEST_F(MoveExecution, DoubleStepSetsTheTargetAndSingleStepKeepsIt) {
     CBoard board;
     board.SetUpPieces(1);
-    CTestPlayer white(0);
+    CTestPlayer white(Clocks(), 0);
     white.Start(FirstMoveTo(board, 6, 4, 4, 4));
     PlayOut(white, board);
     EXPECT_EQ(board.enPassantRow, 4);
     EXPECT_EQ(board.enPassantCol, 4);
-    CTestPlayer black(1);
+    CTestPlayer black(Clocks(), 1);
     black.Start(FirstMoveTo(board, 1, 0, 2, 0));
     PlayOut(black, board);
     EXPECT_EQ(board.enPassantRow, 4);
@@ -226,7 +227,7 @@ TEST_F(MoveExecution, EnemyEndingOnThePassedSquareTakesTheDoubleSteppedPawn) {
         board->PieceAt(4, 4)->hasNotMoved = 0;
         board->enPassantRow = 4;
         board->enPassantCol = 4;
-        CTestPlayer player(board->PieceAt(c.fromRow, c.fromCol)->colour);
+        CTestPlayer player(Clocks(), board->PieceAt(c.fromRow, c.fromCol)->colour);
         player.Start(FirstMoveTo(*board, c.fromRow, c.fromCol, 5, 4));
         // The pawn goes on the first call, before the mover has travelled.
         player.AdvanceMove(player.move, *board);
@@ -248,13 +249,13 @@ TEST_F(MoveExecution, NonPawnMoveInBetweenSavesTheDoubleSteppedPawn) {
         "........\n"
         "B.......\n"
         "...K....\n");
-    CTestPlayer black(1);
+    CTestPlayer black(Clocks(), 1);
     black.Start(FirstMoveTo(*board, 1, 4, 3, 4));
     PlayOut(black, *board);
     ASSERT_EQ(board->enPassantRow, 3);
     ASSERT_EQ(board->enPassantCol, 4);
 
-    CTestPlayer white(0);
+    CTestPlayer white(Clocks(), 0);
     white.Start(FirstMoveTo(*board, 7, 3, 7, 2));
     PlayOut(white, *board);
     EXPECT_EQ(board->enPassantRow, -1);

@@ -76,9 +76,10 @@ private:
 SavedGame StartingGame() {
     CBoard board;
     board.SetUpPieces(1);
-    CComputerPlayer white(0, 0, "Ada", 2);
+    CAnimationClocks clocks;   // never walked: only names and skills are saved
+    CComputerPlayer white(clocks, 0, 0, "Ada", 2);
     white.skill = 0;  // stands for a human here: only name and skill are saved
-    CComputerPlayer black(1, 1, "Corvane", 3);
+    CComputerPlayer black(clocks, 1, 1, "Corvane", 3);
     return SavedGameFromBoard(board, white, black, 1, 2, 1);
 }
 
@@ -128,8 +129,9 @@ TEST(SavedGame, RestoresWhatWasSaved) {
         "R..K...R\n");
     board->PieceAt(3, 3)->hasNotMoved = 0;
     board->PieceAt(3, 4)->hasNotMoved = 0;
-    CComputerPlayer first(0, 0, "Initiate", 1);
-    CComputerPlayer second(1, 1, "Disciple", 2);
+    CAnimationClocks clocks;   // never walked: only names and skills are saved
+    CComputerPlayer first(clocks, 0, 0, "Initiate", 1);
+    CComputerPlayer second(clocks, 1, 1, "Disciple", 2);
     const SavedGame saved = SavedGameFromBoard(*board, first, second, 0, 3, 1);
 
     const SavedGameRead read = DecodeSavedGame(EncodeSavedGame(saved));

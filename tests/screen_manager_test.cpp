@@ -121,7 +121,7 @@ TEST_F(ScreenManagerTest, BannerOpensItsPanelInTheSamePassAndClosesItWhenTurnedO
     ClickBanner(kFreePlay);
     EXPECT_TRUE(Menu().freePlayBanner->IsOn());
     EXPECT_EQ(Menu().MenuRequest(), kScreenFreePlaySetup);
-    EXPECT_EQ(CMainMenuScreen::runValues.menuSelection, CMainMenuScreen::kChoiceFreePlay);
+    EXPECT_EQ(run.menu.menuSelection, CMainMenuScreen::kChoiceFreePlay);
     EXPECT_EQ(Manager().CurrentId(), kScreenFreePlaySetup);
     EXPECT_EQ(Manager().ActiveScreen(), panel);
     EXPECT_TRUE(InRenderList(panel));
@@ -131,7 +131,7 @@ TEST_F(ScreenManagerTest, BannerOpensItsPanelInTheSamePassAndClosesItWhenTurnedO
     EXPECT_EQ(journal, (Journal{"load 2"}));   // an open panel stays as it is
     ClickBanner(kFreePlay);
     EXPECT_EQ(Menu().MenuRequest(), kScreenNone);
-    EXPECT_EQ(CMainMenuScreen::runValues.menuSelection, CMainMenuScreen::kChoiceNone);
+    EXPECT_EQ(run.menu.menuSelection, CMainMenuScreen::kChoiceNone);
     EXPECT_EQ(Manager().CurrentId(), kScreenNone);
     EXPECT_FALSE(InRenderList(panel));
     EXPECT_EQ(journal, (Journal{"load 2", "unload 2"}));
@@ -170,7 +170,7 @@ TEST_F(ScreenManagerTest, EachBannerAsksForItsOwnPanelAndReplacesTheOpenOne) {
         journal.clear();
         ClickBanner(c.banner);
         EXPECT_EQ(Manager().CurrentId(), c.id);
-        EXPECT_EQ(CMainMenuScreen::runValues.menuSelection, c.selection);
+        EXPECT_EQ(run.menu.menuSelection, c.selection);
         Journal expected;
         if (open) expected.push_back("unload " + std::to_string(open));
         expected.push_back("load " + std::to_string(c.id));
@@ -212,7 +212,7 @@ TEST_F(ScreenManagerTest, MatchRequestedFromAPanelDestroysTheMenuInTheSamePassAn
     Register(kScreenTwoPlayerSetup);
     CJournalScreen* match = Register(kScreenMatch);
     ClickBanner(kFreePlay);
-    g_currentMatchSetup = std::make_unique<CMatchSetup>();
+    run.matchSetup = std::make_unique<CMatchSetup>();
     panel->askOnUpdate = kScreenMatch;
     Step();
     EXPECT_EQ(journal, (Journal{"load 2", "unload 2", "load 6"}));
@@ -234,7 +234,7 @@ TEST_F(ScreenManagerTest, MatchRequestedFromAPanelDestroysTheMenuInTheSamePassAn
     Step();
     EXPECT_EQ(journal, (Journal{"unload 6", "load 3", "unload 3"}));
     EXPECT_EQ(Manager().CurrentId(), kScreenNone);
-    EXPECT_EQ(CMainMenuScreen::runValues.menuSelection, CMainMenuScreen::kChoiceNone);
+    EXPECT_EQ(run.menu.menuSelection, CMainMenuScreen::kChoiceNone);
 }
 
 TEST_F(ScreenManagerTest, SwitchToTheCurrentIdentifierUnloadsAndLoadsItAgain) {

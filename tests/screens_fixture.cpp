@@ -7,8 +7,6 @@
 
 #include "core/paths.h"
 #include "core/tick.h"
-#include "screens/match_setup.h"
-#include "screens/title_sequence.h"
 #include "app/game_screens.h"
 
 void ScreensTest::SetUp() {
@@ -17,21 +15,12 @@ void ScreensTest::SetUp() {
     // playing sounds, so they need the dummy one.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     Tick::Set(kStartTick);
-    CTitleSequence::ResetRunValues();
-    CMainMenuScreen::ResetRunValues();
-    g_currentMatchSetup.reset();
 }
 
-void ScreensTest::TearDown() {
-    HeadlessTest::TearDown();
-    g_currentMatchSetup.reset();
-    Tick::Set(1000);
-}
-
-void ScreensTest::OpenGame(bool skipTitle) {
-    CMainMenuScreen::runValues.titlePlayed = skipTitle;
+void ScreensTest::OpenGame(bool skipTitle, CRunState& runState) {
+    runState.menu.titlePlayed = skipTitle;
     window = std::make_unique<CFrameWindow>(
-        WindowMode::kHidden, [](CEngine& engine) { return CreateGameScreens(engine); });
+        WindowMode::kHidden, [&runState](CEngine& engine) { return CreateGameScreens(engine, runState); });
     ASSERT_TRUE(window->IsReady());
     ASSERT_NE(window->Client(), nullptr);
 }

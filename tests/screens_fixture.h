@@ -1,6 +1,6 @@
-// Headless fixture for widgets, screens and the screen manager: the platform's headless window,
-// the run-wide values of the title and the main menu back at their start, the clock set by hand,
-// small sound files written on demand, and the mouse and keyboard driven as a player would.
+// Headless fixture for widgets, screens and the screen manager: the platform's headless window on
+// the test's own run state, the clock set by hand, small sound files written on demand, and the
+// mouse and keyboard driven as a player would.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +18,12 @@ protected:
     static constexpr uint32_t kStartTick = 50000;
 
     void SetUp() override;
-    void TearDown() override;
 
-    // Opens the hidden window with the screen manager as its per-frame client. With `skipTitle`
-    // the run's title counts as played already, so the main menu starts in its menu state.
-    void OpenGame(bool skipTitle);
+    // Opens the hidden window with the screen manager as its per-frame client, on the test's run
+    // state or on `runState`. With `skipTitle` the run's title counts as played already, so the
+    // main menu starts in its menu state.
+    void OpenGame(bool skipTitle) { OpenGame(skipTitle, run); }
+    void OpenGame(bool skipTitle, CRunState& runState);
     CScreenManager& Manager() { return *static_cast<CScreenManager*>(window->Client()); }
     // One idle pass (window events, the engine's frame, the manager's step); false once closed.
     bool Step() { return window->Step(); }

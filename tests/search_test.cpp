@@ -10,6 +10,7 @@
 #include "ai/search.h"
 #include "core/tick.h"
 #include "tests/board_fixture.h"
+#include "tests/run_fixture.h"
 #include "tools/reference/reference_search.h"
 #include "tests/search_positions.h"
 
@@ -70,15 +71,11 @@ int PlayOut(CComputerPlayer& player, CBoard& board) {
     return -1;
 }
 
-class ComputerPlayer : public testing::Test {
+class ComputerPlayer : public FreshRunTest {
 protected:
     void SetUp() override {
+        FreshRunTest::SetUp();
         Tick::Set(kTestClock);
-        CPlayer::ResetAnimationClocks();
-    }
-    void TearDown() override {
-        Tick::Set(kTestClock);
-        CPlayer::ResetAnimationClocks();
     }
 };
 
@@ -95,7 +92,7 @@ std::unique_ptr<CBoard> MovedBoard(const char* text) {
 
 TEST_F(ComputerPlayer, SkillSetsTheSearchDepth) {
     for (auto [skill, depth] : {std::pair{1, 2}, std::pair{2, 4}, std::pair{3, 6}}) {
-        CComputerPlayer player(0, 0, "Corvane", skill);
+        CComputerPlayer player(Clocks(), 0, 0, "Corvane", skill);
         EXPECT_EQ(player.depth, depth) << "skill " << skill;
         EXPECT_EQ(player.skill, skill);
         EXPECT_EQ(player.moving, 0);
@@ -120,7 +117,7 @@ TEST_F(ComputerPlayer, FirstMovePlaysTheOpeningBookForEitherSide) {
         Tick::Set(clock);
         CBoard board;
         board.SetUpPieces(1);
-        CComputerPlayer player(c.colour, c.colour, "Book", 3);
+        CComputerPlayer player(Clocks(), c.colour, c.colour, "Book", 3);
         EXPECT_FALSE(player.MakeMove(board, nullptr));
         EXPECT_EQ(player.moving, 1);
         EXPECT_EQ(player.openingPending, 0);
@@ -144,7 +141,7 @@ TEST_F(ComputerPlayer, RestoredGameSearchesAndKeepsTheFirstOfEqualMoves) {
     for (const Case& c : {Case{0, 6, 0, "77", 4, 0}, Case{1, 0, 1, "2", 2, 2}}) {
         CBoard board;
         board.SetUpPieces(1);
-        CComputerPlayer player(c.colour, c.colour, "Initiate", 1);
+        CComputerPlayer player(Clocks(), c.colour, c.colour, "Initiate", 1);
         player.openingPending = 0;
         EXPECT_FALSE(player.MakeMove(board, nullptr));
         ASSERT_EQ(player.moving, 1);
@@ -162,7 +159,7 @@ TEST_F(ComputerPlayer, RestoredGameSearchesAndKeepsTheFirstOfEqualMoves) {
 TEST_F(ComputerPlayer, ChosenMoveCompletesOnExactlyOneLaterFrame) {
     CBoard board;
     board.SetUpPieces(1);
-    CComputerPlayer player(0, 0, "Disciple", 2);
+    CComputerPlayer player(Clocks(), 0, 0, "Disciple", 2);
     player.openingPending = 0;
     EXPECT_FALSE(player.MakeMove(board, nullptr));  // the search runs on this frame
     const CMove chosen = player.move;
@@ -186,7 +183,7 @@ TEST_F(ComputerPlayer, WithoutALegalMoveNothingStarts) {
         ".q......\n"
         "........\n"
         "K.......\n");
-    CComputerPlayer player(0, 0, "Stuck", 2);
+    CComputerPlayer player(Clocks(), 0, 0, "Stuck", 2);
     player.openingPending = 0;
     for (int frame = 0; frame < 2; ++frame) {
         EXPECT_FALSE(player.MakeMove(*board, nullptr));

@@ -112,11 +112,11 @@ std::string PositionName(const CBoard& board, uint8_t colour, int game, int ply)
 // Plays one game; returns its positions before each searched move.
 std::vector<Candidate> PlayGame(const Game& game, int index) {
     Tick::Set(game.clockStart);
-    CPlayer::ResetAnimationClocks();
+    CAnimationClocks clocks;   // each game is a run of its own
     CBoard board;
     board.SetUpPieces(1);
-    CComputerPlayer white(0, 0, "White", game.whiteSkill);
-    CComputerPlayer black(1, 1, "Black", game.blackSkill);
+    CComputerPlayer white(clocks, 0, 0, "White", game.whiteSkill);
+    CComputerPlayer black(clocks, 1, 1, "Black", game.blackSkill);
     if (game.start) {
         SetUpStart(board, game.start);
         white.openingPending = black.openingPending = 0;

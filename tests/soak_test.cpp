@@ -210,8 +210,8 @@ protected:
             PlayMoveToCompletion(board, moves[(game * 7 + ply * 3) % moves.size()].move);
         }
         const int32_t whiteSkill = game % 2 == 0 ? 1 : 2;
-        auto white = MakePlayer(0, "Sir Ferrow", whiteSkill);
-        auto black = MakePlayer(1, "Zoun", 3 - whiteSkill);
+        auto white = MakePlayer(Clocks(), 0, "Sir Ferrow", whiteSkill);
+        auto black = MakePlayer(Clocks(), 1, "Zoun", 3 - whiteSkill);
         return SavedGameFromBoard(board, *white, *black, 0, game % 3 + 1, static_cast<uint8_t>(plies % 2));
     }
 

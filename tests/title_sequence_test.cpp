@@ -56,7 +56,7 @@ protected:
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     void LoadTitle() {
-        title = std::make_unique<CTitleSequence>();
+        title = std::make_unique<CTitleSequence>(run.title);
         title->Load(&Graphics(), Engine().audio.get());
     }
     // One title frame at `at` ms after the first, on a black screen.
@@ -113,7 +113,7 @@ TEST_F(TitleTest, FadedCrossStaysFaintlyVisibleUntilPhaseTwo) {
         ASSERT_TRUE(ColorNear(PixelAt(frame, kCrossMiddleX, kCrossMiddleY), Grey(shown), 2)) << at;
     }
     EXPECT_LT(alpha, -50);
-    EXPECT_EQ(CTitleSequence::runValues.fadeAlpha, alpha);
+    EXPECT_EQ(run.title.fadeAlpha, alpha);
 }
 
 TEST_F(TitleTest, LogoAndSwordFollowAt2500MillisecondsWithTheIncomingSound) {
@@ -164,7 +164,7 @@ TEST_F(TitleTest, MissingZeroOrShortLogoDrawsOnlyThePointsItHas) {
     for (const Case& c : cases) {
         std::remove(Paths::Resolve("Graphics\\Title\\Quillfen").c_str());
         if (!c.bytes.empty()) WriteLogo(c.bytes);
-        CTitleSequence::ResetRunValues();
+        run.title = {};   // each case plays the title of a run of its own
         LoadTitle();
         EXPECT_EQ(title->LogoPointCount(), c.points) << c.what;
         RenderAt(0);

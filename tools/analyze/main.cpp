@@ -106,7 +106,8 @@ int Best(const Arguments& args) {
 
     CBoard board;
     PlaceSavedPieces(game, board);
-    CComputerPlayer player(colour, colour, toMove.name.c_str(), skill);
+    CAnimationClocks clocks;   // the search plays nothing out
+    CComputerPlayer player(clocks, colour, colour, toMove.name.c_str(), skill);
     player.openingPending = 0;
     const uint32_t start = Tick::Now();
     SearchResult result;

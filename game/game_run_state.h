@@ -1,0 +1,17 @@
+// What every game of a run shares, kept from one game to the next: the pause frame after a move,
+// the clocks of the walking pieces and the rhythm of the ambient sounds. The run owns it; a game is
+// handed it and passes its players the clocks and its scene the sound timers.
+#pragma once
+
+#include <cstdint>
+
+#include "players/player.h"
+#include "scenes/ambient_sounds.h"
+
+struct CGameRunState {
+    // The frame after every completed move (and the first frame of the run) only announces the
+    // side to move.
+    uint8_t justMoved = 1;
+    CAnimationClocks animationClocks;
+    CAmbientSoundTimers soundTimers;
+};

@@ -1,0 +1,100 @@
+// The Load Game panel reads the chosen saved game once and hands its record to the match screens,
+// which start from that record: whatever happens to the file after Play, the chosen game starts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ai/computer_player.h"
+#include "core/paths.h"
+#include "game/human_player.h"
+#include "saves/saved_game.h"
+#include "screens/load_game_screen.h"
+#include "screens/match_screen.h"
+#include "screens/match_setup.h"
+#include "screens/tournament_screen.h"
+#include "tests/board_fixture.h"
+#include "tests/screens_fixture.h"
+
+namespace {
+
+constexpr const char* kChosenPosition =
+    "...k....\n........\n...K....\n........\n........\n........\n........\nQ.......\n";
+constexpr const char* kOtherPosition =
+    "q.......\n........\n........\n........\n........\n...k....\n........\n...K....\n";
+constexpr const char* kSaveName = "Chosen";
+
+// A game of a human (White) against an Initiate, Black to move second.
+SavedGame GameOf(const char* position, const char* white, const char* black, uint8_t tournamentGame,
+                 int32_t theme) {
+    CAnimationClocks clocks;   // the players only lend their names and skills
+    const CHumanPlayer human(clocks, 0, 0, white);
+    const CComputerPlayer computer(clocks, 1, 1, black, kPlayerInitiate);
+    return SavedGameFromBoard(*BoardFromText(position), human, computer, tournamentGame, theme, 0);
+}
+
+class LoadGamePanel : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        OpenWindow();
+    }
+
+    static std::string SaveFile() { return Paths::Resolve(std::string("Saves\\") + kSaveName); }
+
+    void WriteGame(const SavedGame& game) {
+        std::string error;
+        ASSERT_TRUE(Paths::CreateParentFolders(SaveFile()));
+        ASSERT_TRUE(WriteSavedGame(SaveFile(), game, error)) << error;
+    }
+
+    // Lists the saved game, opens the panel, chooses Play on it and closes the panel, as the
+    // screen manager does before it loads the screen asked for. Returns that screen's identifier.
+    int32_t ListAndPlay() {
+        std::string error;
+        EXPECT_TRUE(AppendToSavesList(Paths::Resolve("Saves\\SavesList.csl"), kSaveName, error)) << error;
+        CLoadGameScreen panel(&Engine(), run);
+        panel.Load();
+        panel.Update();   // the first frame shows the list with its top row chosen
+        EXPECT_STREQ(panel.savesBox->GetSelectedText(), kSaveName);
+        panel.playButton->pressed = 1;   // as a click on Play leaves it
+        panel.Update();
+        panel.Unload();
+        EXPECT_NE(run.matchSetup, nullptr) << "no match was set up";
+        return panel.GetNextId();
+    }
+
+    static void ExpectTheChosenGame(const CChessGame* game, int32_t theme) {
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->leave, 0);
+        ASSERT_NE(game->player1, nullptr);
+        ASSERT_NE(game->player2, nullptr);
+        EXPECT_STREQ(game->player1->name, "Ann");
+        EXPECT_STREQ(game->player2->name, "Zoun");
+        EXPECT_EQ(game->theme, theme);
+        EXPECT_EQ(BoardToText(*game->board), BoardToText(*BoardFromText(kChosenPosition)));
+    }
+};
+
+}  // namespace
+
+TEST_F(LoadGamePanel, GameStartsFromTheRecordReadAtPlayAfterTheFileIsGone) {
+    WriteGame(GameOf(kChosenPosition, "Ann", "Zoun", 0, kBoardRiverOfLife));
+    ASSERT_EQ(ListAndPlay(), kScreenMatch);
+    std::filesystem::remove_all(std::filesystem::path(SaveFile()).parent_path());
+
+    CMatchScreen match(&Engine(), run);
+    ASSERT_TRUE(match.Load());
+    ExpectTheChosenGame(match.Game(), kBoardRiverOfLife);
+}
+
+TEST_F(LoadGamePanel, TournamentGameContinuesFromTheRecordReadAtPlayAfterTheFileChanges) {
+    WriteGame(GameOf(kChosenPosition, "Ann", "Zoun", 1, kBoardDungeon));
+    ASSERT_EQ(ListAndPlay(), kScreenTournamentMatch);
+    WriteGame(GameOf(kOtherPosition, "Someone", "Else", 1, kBoardMistMountain));   // another game, same name
+
+    CTournamentScreen tournament(&Engine(), run);
+    ASSERT_TRUE(tournament.Load());
+    EXPECT_EQ(tournament.stage, kBoardDungeon);   // the chosen game's ladder stage
+    ExpectTheChosenGame(tournament.Game(), kBoardDungeon);
+}

@@ -1,0 +1,18 @@
+#include "tests/run_fixture.h"
+
+#include "core/paths.h"
+#include "core/tick.h"
+
+namespace {
+
+void StartFromNothing(uint32_t tick) {
+    Tick::Set(tick);
+    Paths::SetDataFolder("");
+    Paths::SetWorkingFolder("");
+}
+
+}  // namespace
+
+void FreshRunTest::SetUp() { StartFromNothing(kRunStartTick); }
+
+void FreshRunTest::TearDown() { StartFromNothing(kRunStartTick); }
