@@ -28,6 +28,11 @@ public:
     // Moves the piece's byte unchanged to `to` and empties `from`; returns what stood on `to`.
     inline uint8_t Make(int from, int to);
     inline void Unmake(int from, int to, uint8_t captured);
+    // Puts `piece` on the empty `square`, and takes the piece off a square, returning it: for the
+    // parts of a move that are not one piece's relocation (a pawn taken by the passed square, a
+    // castling rook, a promotion), played and undone by the caller.
+    inline void Put(int square, uint8_t piece);
+    inline uint8_t Lift(int square);
 
     // The targets of the piece on `square`, in generation order, into `out`; returns the count.
     int GenerateTargets(int square, uint8_t* out) const;
@@ -139,4 +144,30 @@ inline void CCompactBoard::Unmake(int from, int to, uint8_t captured) {
     byKind[colour][kind] |= toBit;
     if (kind == 5 && ForwardIsUp(captured)) pawnsForwardUp |= toBit;
     material[colour] += kPieceValues[kind];
+}
+
+inline void CCompactBoard::Put(int square, uint8_t piece) {
+    const uint64_t bit = uint64_t{1} << square;
+    const uint8_t colour = Colour(piece);
+    const uint8_t kind = Kind(piece);
+    squares[square] = piece;
+    occupied |= bit;
+    byColour[colour] |= bit;
+    byKind[colour][kind] |= bit;
+    if (kind == 5 && ForwardIsUp(piece)) pawnsForwardUp |= bit;
+    material[colour] += kPieceValues[kind];
+}
+
+inline uint8_t CCompactBoard::Lift(int square) {
+    const uint64_t bit = uint64_t{1} << square;
+    const uint8_t piece = squares[square];
+    const uint8_t colour = Colour(piece);
+    const uint8_t kind = Kind(piece);
+    squares[square] = kEmpty;
+    occupied &= ~bit;
+    byColour[colour] &= ~bit;
+    byKind[colour][kind] &= ~bit;
+    pawnsForwardUp &= ~bit;
+    material[colour] -= kPieceValues[kind];
+    return piece;
 }

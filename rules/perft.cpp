@@ -50,7 +50,8 @@ uint64_t Perft(const CBoard& board, uint8_t colourToMove, int depth) {
     return PerftFrom(work, colourToMove, depth);
 }
 
-std::vector<PerftDivideEntry> PerftDivide(const CBoard& board, uint8_t colourToMove, int depth) {
+std::vector<PerftDivideEntry> PerftDivide(const CBoard& board, uint8_t colourToMove, int depth,
+                                          PerftCounter countChild) {
     std::vector<PerftDivideEntry> entries;
     if (depth <= 0) return entries;
     CBoard work;
@@ -61,7 +62,7 @@ std::vector<PerftDivideEntry> PerftDivide(const CBoard& board, uint8_t colourToM
         CBoard child;
         child.CopyFrom(work);
         PlayMoveToCompletion(child, m);
-        entry.leaves = PerftFrom(child, !colourToMove, depth - 1);
+        entry.leaves = countChild(child, !colourToMove, depth - 1);
         entries.push_back(entry);
     });
     return entries;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ai/compact_perft.h"
 #include "ai/computer_player.h"
 #include "saves/saved_game.h"
 #include "core/tick.h"
@@ -149,11 +150,11 @@ int PerftCommand(const Arguments& args) {
         colour = read.game->turn;
     }
     if (!Has(args, "--divide")) {
-        std::printf("leaves=%llu\n", static_cast<unsigned long long>(Perft(board, colour, *depth)));
+        std::printf("leaves=%llu\n", static_cast<unsigned long long>(CompactPerft(board, colour, *depth)));
         return 0;
     }
     uint64_t total = 0;
-    for (const PerftDivideEntry& entry : PerftDivide(board, colour, *depth)) {
+    for (const PerftDivideEntry& entry : PerftDivide(board, colour, *depth, CompactPerft)) {
         std::printf("%s leaves=%llu\n", MoveFields(entry.move).c_str(), static_cast<unsigned long long>(entry.leaves));
         total += entry.leaves;
     }
