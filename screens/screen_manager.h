@@ -25,8 +25,9 @@ public:
     // Takes the screen over and puts it at the head of the list; true.
     virtual bool AddScreen(std::unique_ptr<CScreen> screen);
     // Destroys the first registered screen with the key's identifier. False, changing nothing,
-    // when the key is the active screen itself; true otherwise, found or not. The key stays the
-    // caller's (a key that is a registered screen is destroyed with it).
+    // when that identifier is the active screen's (whether the key is the active screen or a key
+    // of its own); true otherwise, found or not. The key stays the caller's (a key that is a
+    // registered screen is destroyed with it).
     virtual bool RemoveScreen(const CScreen* key);
     // The manager's step for one idle pass; the registry alone has none and returns false.
     bool Update() override { return false; }

@@ -283,6 +283,27 @@ TEST_F(ScreenManagerTest, RemoveScreenLeavesTheActiveScreenAndIgnoresUnknownKeys
     EXPECT_FALSE(Manager().SwitchTo(kScreenLoadGame));
 }
 
+TEST_F(ScreenManagerTest, RemoveScreenRefusesAnyKeyCarryingTheActiveScreensIdentifier) {
+    Register(kScreenFreePlaySetup);
+    CJournalScreen* active = Register(kScreenLoadGame);
+    Manager().SwitchTo(kScreenLoadGame);
+    const uint32_t count = Manager().ScreenCount();
+    journal.clear();
+
+    // A key of its own, not the screen itself, naming the open screen.
+    CScreen key;
+    key.SetId(kScreenLoadGame);
+    // Asserted: were it destroyed, the manager's pointer to the open screen would dangle.
+    ASSERT_FALSE(Manager().RemoveScreen(&key));
+    ASSERT_EQ(Manager().ScreenCount(), count);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(Manager().ActiveScreen(), active);
+    EXPECT_TRUE(InRenderList(active));
+    // The screen is still the manager's to unload.
+    Manager().SwitchTo(kScreenNone);
+    EXPECT_EQ(journal, (Journal{"unload 4"}));
+}
+
 TEST_F(ScreenManagerTest, ShutdownUnloadsTheMenuBeforeTheScreensGo) {
     Register(kScreenFreePlaySetup);
     Register(kScreenOptions);
