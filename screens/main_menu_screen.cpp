@@ -16,12 +16,7 @@ constexpr const char* kBannerSound = "Sounds\\check.wav";
 
 }  // namespace
 
-CMainMenuScreen::CMainMenuScreen(CEngine* gameEngine) : engine(gameEngine) {}
-
-CMainMenuScreen::~CMainMenuScreen() {
-    // Normally unloaded already; a menu destroyed while loaded must not stay in the render list.
-    if (engine) engine->RemoveFromRenderList(this);
-}
+CMainMenuScreen::CMainMenuScreen(CEngine* gameEngine) : CScreen(gameEngine, {0, 0, 800, 600, kLayer}) {}
 
 std::unique_ptr<CSound> CMainMenuScreen::LoadPreparedSound(const char* fileName) {
     auto sound = std::make_unique<CSound>();
@@ -44,11 +39,7 @@ CGuiBanner* CMainMenuScreen::AddMenuBanner(const char* name, int32_t bannerLeft,
                                                   std::move(onPicture), LoadPreparedSound(kBannerSound)));
 }
 
-bool CMainMenuScreen::Load() {
-    SetRect(0, 0, 800, 600);
-    if (engine) engine->AddToRenderList(this);
-    Activate();
-    layer = kLayer;
+void CMainMenuScreen::LoadContents() {
     menuRequest = kScreenNone;
 
     if (graphics) {
@@ -74,18 +65,13 @@ bool CMainMenuScreen::Load() {
         if (engine) engine->HideCursor();
     }
     titleEnd = Tick::Now() + kTitleMs;
-    return true;
 }
 
-bool CMainMenuScreen::Unload() {
-    if (engine) engine->RemoveFromRenderList(this);
+void CMainMenuScreen::UnloadContents() {
     background.reset();
     logo.reset();
     drums.reset();
-    ClearWidgets();
     freePlayBanner = tournamentBanner = twoPlayerBanner = loadGameBanner = optionsBanner = exitBanner = nullptr;
-    // A title still playing is left to the destructor.
-    return true;
 }
 
 bool CMainMenuScreen::Update() {

@@ -36,11 +36,8 @@ public:
     };
 
     explicit CMainMenuScreen(CEngine* engine);
-    ~CMainMenuScreen() override;
 
     bool Update() override;   // false once "Exit" is on: the game closes
-    bool Load() override;
-    bool Unload() override;
 
     // The identifier of the panel the menu wants open; 0 = none. Read by the screen manager.
     int32_t MenuRequest() const { return menuRequest; }
@@ -56,6 +53,10 @@ public:
     CGuiBanner* optionsBanner = nullptr;
     CGuiBanner* exitBanner = nullptr;
 
+protected:
+    void LoadContents() override;
+    void UnloadContents() override;   // a title still playing is left to the destructor
+
 private:
     // Runs the title for this frame if it is still playing; false once it is over (or there is none).
     bool PlayTitle();
@@ -64,7 +65,6 @@ private:
     std::unique_ptr<CSound> LoadPreparedSound(const char* fileName);
     CGuiBanner* AddMenuBanner(const char* name, int32_t left, int32_t top);
 
-    CEngine* engine;
     int32_t menuRequest = kScreenNone;
     std::unique_ptr<CTitleSequence> title;
     uint32_t titleEnd = 0;

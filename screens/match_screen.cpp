@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/engine.h"
 #include "core/tick.h"
 #include "scenes/board_scene.h"
 #include "screens/match_setup.h"
@@ -21,50 +20,36 @@ void StartNewGame(CChessGame& game, const CMatchSetup& setup, const CGuiContaine
                tournamentGame, theme, 1);
 }
 
-CMatchScreen::CMatchScreen(CEngine* screenEngine) : engine(screenEngine) {}
+CMatchScreen::CMatchScreen(CEngine* screenEngine) : CScreen(screenEngine, kPanelPlace) {}
 
 CMatchScreen::~CMatchScreen() { Unload(); }
 
-bool CMatchScreen::Load() {
-    SetNextId(kScreenNone);
-    SetRect(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
-    if (engine) engine->AddToRenderList(this);
-    Activate();
-    layer = kPanelLayer;
+void CMatchScreen::LoadContents() {
     if (!g_currentMatchSetup) {
         // Nothing to play: back to the menus.
         SetNextId(kScreenTwoPlayerSetup);
-        return true;
+        return;
     }
     const CMatchSetup& setup = *g_currentMatchSetup;
     game = std::make_unique<CChessGame>(engine);
     if (setup.loaded) {
         // A save that cannot be restored leaves the game with `leave` set; Update ends the match.
         game->LoadGame(setup.saveName);
-        return true;
+        return;
     }
     StartNewGame(*game, setup, *this, 0, setup.board);
-    return true;
-}
-
-void CMatchScreen::DestroyGame() {
-    if (!game) return;
-    if (engine) engine->RemoveFromRenderList(game.get());
-    game.reset();
 }
 
 bool CMatchScreen::Update() {
     if (!game || !game->leave) return true;
     game->EndGame();
-    DestroyGame();
+    game.reset();
     g_currentMatchSetup.reset();
     SetNextId(kScreenTwoPlayerSetup);   // the menus come back; the main menu closes this panel
     return true;
 }
 
-bool CMatchScreen::Unload() {
-    DestroyGame();
+void CMatchScreen::UnloadContents() {
+    game.reset();
     g_currentMatchSetup.reset();
-    if (engine) engine->RemoveFromRenderList(this);
-    return true;
 }

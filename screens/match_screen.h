@@ -13,19 +13,18 @@ struct CMatchSetup;
 class CMatchScreen : public CScreen {
 public:
     explicit CMatchScreen(CEngine* engine);
-    ~CMatchScreen() override;
+    ~CMatchScreen() override;   // unloads: a game still running ends with the screen
 
-    bool Load() override;
     bool Update() override;
-    bool Unload() override;
 
     CChessGame* Game() const { return game.get(); }
 
-private:
-    void DestroyGame();
+protected:
+    void LoadContents() override;
+    void UnloadContents() override;
 
-    CEngine* engine;
-    std::unique_ptr<CChessGame> game;
+private:
+    std::unique_ptr<CChessGame> game;   // leaves the render list when it goes
 };
 
 // A new game of `setup`'s two players on the scene of `theme`, loaded with the hosting screen's

@@ -13,13 +13,11 @@ class CSprite;
 
 class CPanelScreen : public CScreen {
 public:
-    explicit CPanelScreen(CEngine* engine);
-    ~CPanelScreen() override;
-
-    bool Load() override;
-    bool Unload() override;
+    explicit CPanelScreen(CEngine* panelEngine) : CScreen(panelEngine, kPanelPlace) {}
 
 protected:
+    void LoadContents() override;
+    void UnloadContents() override;
     virtual void CreateWidgets() = 0;
     virtual void ReleaseWidgets() {}   // null the panel's own widget pointers
 
@@ -27,7 +25,6 @@ protected:
     // Text in yellow, left and top aligned, in a rectangle relative to the panel.
     void DrawLabel(const char* text, const CRect& rect);
 
-    CEngine* engine;
     std::unique_ptr<CSprite> background;
 };
 

@@ -2,24 +2,17 @@
 
 #include "screens/match_screen.h"
 #include "gui/widget_factory.h"
-#include "platform/engine.h"
 #include "core/tick.h"
 #include "screens/match_setup.h"
 
 uint32_t CTournamentScreen::victoryDeadline = 0;
 uint32_t CTournamentScreen::defeatDeadline = 0;
 
-CTournamentScreen::CTournamentScreen(CEngine* screenEngine) : engine(screenEngine) {}
+CTournamentScreen::CTournamentScreen(CEngine* screenEngine) : CScreen(screenEngine, kPanelPlace) {}
 
 CTournamentScreen::~CTournamentScreen() { Unload(); }
 
-bool CTournamentScreen::Load() {
-    SetNextId(kScreenNone);
-    SetRect(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
-    if (engine) engine->AddToRenderList(this);
-    Activate();
-    layer = kPanelLayer;
-
+void CTournamentScreen::LoadContents() {
     winnerPicture = LoadPicture(graphics, 800, 600, "Graphics\\Game\\Winner.bmp");
     loserPicture = LoadPicture(graphics, 800, 600, "Graphics\\Game\\Loser.bmp");
     winSound = LoadPreparedSound(audio, "Sounds\\Win Sound.wav");
@@ -29,7 +22,7 @@ bool CTournamentScreen::Load() {
 
     if (!g_currentMatchSetup) {
         SetNextId(kScreenTwoPlayerSetup);   // nothing to play: back to the menus
-        return true;
+        return;
     }
     const CMatchSetup& setup = *g_currentMatchSetup;
     humanName[0] = '\0';
@@ -38,20 +31,19 @@ bool CTournamentScreen::Load() {
 
     if (!setup.loaded) {
         stage = 1;
-        return true;
+        return;
     }
     game = std::make_unique<CChessGame>(engine);
     if (!game->LoadGame(setup.saveName)) {
         // A save that cannot be restored starts nothing: back to the menu, no defeat picture.
-        DestroyGame();
+        game.reset();
         SetNextId(kScreenTwoPlayerSetup);
-        return true;
+        return;
     }
     // A saved tournament game stores its board number, which is its stage. A number edited to
     // anything else continues on the board its scene shows (River Of Life), instead of a stage
     // that never looks at the game again.
     stage = setup.ladderStage >= 1 && setup.ladderStage <= 3 ? setup.ladderStage : 3;
-    return true;
 }
 
 void CTournamentScreen::FinishCheck() {
@@ -73,7 +65,7 @@ void CTournamentScreen::EndStageGame() {
     const bool won = winner && winner->skill == kPlayerHuman && std::string(winner->name) == humanName;
     stage = won ? (stage == 3 ? kStageVictory : stage + 1) : kStageDefeat;
     game->EndGame();
-    DestroyGame();
+    game.reset();
 }
 
 void CTournamentScreen::ShowResult(uint32_t& deadline, CSprite* picture, CSound* sound, const char* text) {
@@ -110,19 +102,11 @@ bool CTournamentScreen::Update() {
     return true;
 }
 
-void CTournamentScreen::DestroyGame() {
-    if (!game) return;
-    if (engine) engine->RemoveFromRenderList(game.get());
+void CTournamentScreen::UnloadContents() {
     game.reset();
-}
-
-bool CTournamentScreen::Unload() {
-    DestroyGame();
     g_currentMatchSetup.reset();
     winnerPicture.reset();
     loserPicture.reset();
     winSound.reset();
     loseSound.reset();
-    if (engine) engine->RemoveFromRenderList(this);
-    return true;
 }

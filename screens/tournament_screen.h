@@ -21,11 +21,9 @@ public:
     static constexpr uint32_t kPictureMs = 5000;
 
     explicit CTournamentScreen(CEngine* engine);
-    ~CTournamentScreen() override;
+    ~CTournamentScreen() override;   // unloads: a game still running ends with the screen
 
-    bool Load() override;
     bool Update() override;
-    bool Unload() override;
 
     CChessGame* Game() const { return game.get(); }
 
@@ -37,15 +35,17 @@ public:
     char humanName[32] = {};
     uint8_t finished = 0;
 
+protected:
+    void LoadContents() override;
+    void UnloadContents() override;
+
 private:
     void FinishCheck();
     void StartStageGame();
     void EndStageGame();
     void ShowResult(uint32_t& deadline, CSprite* picture, CSound* sound, const char* text);
-    void DestroyGame();
 
-    CEngine* engine;
-    std::unique_ptr<CChessGame> game;
+    std::unique_ptr<CChessGame> game;   // leaves the render list when it goes
     std::unique_ptr<CSprite> winnerPicture;
     std::unique_ptr<CSprite> loserPicture;
     std::unique_ptr<CSound> winSound;

@@ -43,7 +43,6 @@ protected:
     }
     void TearDown() override {
         if (game) {
-            Engine().RemoveFromRenderList(game.get());
             game->EndGame();
             game.reset();
         }
@@ -284,7 +283,6 @@ TEST_F(ChessGameTest, RestoredGameEqualsTheSavedOne) {
     EXPECT_EQ(restored.board->PieceAt(4, 4)->hasNotMoved, 0);
     EXPECT_EQ(restored.board->PieceAt(6, 0)->hasNotMoved, 1);
     EXPECT_EQ(restored.board->PieceAt(0, 0)->forwardIsUp, 1);
-    Engine().RemoveFromRenderList(&restored);
     restored.EndGame();
 }
 
@@ -298,9 +296,11 @@ TEST_F(ChessGameTest, DamagedOrMissingSaveStartsNothing) {
         EXPECT_EQ(restored.leave, 1) << c.name;
         EXPECT_EQ(restored.player1, nullptr) << c.name;
         EXPECT_FALSE(restored.loadError.empty()) << c.name;
-        Engine().RemoveFromRenderList(&restored);
+        EXPECT_EQ(Engine().slotCount, 1) << c.name;
         restored.EndGame();
     }
+    // Each game joined the render list to load and left it when it went.
+    EXPECT_EQ(Engine().slotCount, 0);
     EXPECT_EQ(std::filesystem::file_size(SavesFile("Short")), 3u);   // left as it was
 }
 
