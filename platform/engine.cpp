@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/media_factory.h"
 #include "platform/render_layer.h"
 #include "core/tick.h"
 
@@ -40,7 +41,7 @@ CEngine::CEngine(SDL_Window* window, int32_t width, int32_t height, uint32_t sec
     mouse = input->CreateMouse(width, height);
     keyboard = input->CreateKeyboard();
     font = std::make_unique<CFont>(*graphics);
-    cursor = graphics->LoadSprite(0, 0, 15, 15, "Graphics\\Gui\\Cursor.bmp", 255, 255, 255, 255);
+    cursor = LoadPicture(graphics.get(), 15, 15, "Graphics\\Gui\\Cursor.bmp");
 }
 
 CEngine::~CEngine() {

@@ -1,5 +1,5 @@
 // The themes' ambient sounds: when each may sound next, for the whole run (shared by every scene
-// and kept from one game to the next), and the loading and playing of a scene's sound.
+// and kept from one game to the next), and the playing of a scene's sound.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +34,7 @@ struct CAmbientSoundTimers {
 
 CAmbientSoundTimers& AmbientSoundTimers();
 
-// A sound loaded from its file and registered with the audio device. Without a device or a file it
-// stays silent; the scene goes on all the same.
-std::unique_ptr<CSound> LoadAmbientSound(CDirectAudio8* audio, const char* fileName);
+// A scene's sound (loaded with LoadPreparedSound) played or watched; without a device or a file it
+// stays silent, and the scene goes on all the same.
 void PlayAmbientSound(CDirectAudio8* audio, CSound* sound);
 bool IsAmbientSoundPlaying(const CDirectAudio8* audio, const CSound* sound);

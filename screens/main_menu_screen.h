@@ -62,7 +62,6 @@ private:
     bool PlayTitle();
     void EndTitle();
     void ChooseBanner();
-    std::unique_ptr<CSound> LoadPreparedSound(const char* fileName);
     CGuiBanner* AddMenuBanner(const char* name, int32_t left, int32_t top);
 
     int32_t menuRequest = kScreenNone;

@@ -5,6 +5,7 @@
 
 #include "core/paths.h"
 #include "core/tick.h"
+#include "platform/media_factory.h"
 
 CTitleSequence::RunValues CTitleSequence::runValues;
 
@@ -40,18 +41,14 @@ int CTitleSequence::LogoPointCount() const {
 
 bool CTitleSequence::Load(CDirectGraphics8* graphics, CDirectAudio8* audioDevice) {
     audio = audioDevice;
-    if (graphics) {
-        for (int n = 1; n <= kSwordFrames; ++n) {
-            const std::string name = "Graphics\\Title\\Sword" + std::to_string(n) + ".bmp";
-            swordFrames[static_cast<size_t>(n - 1)] = graphics->LoadSprite(0, 0, 511, 127, name.c_str(), 255, 255, 255, 255);
-        }
-        point = graphics->LoadSprite(0, 0, 1, 1, "Graphics\\Title\\Pixel.bmp", 255, 255, 255, 255);
-        cross = graphics->LoadSprite(0, 0, 255, 255, "Graphics\\Title\\Xing.bmp", 255, 255, 255, 255);
+    for (int n = 1; n <= kSwordFrames; ++n) {
+        const std::string name = "Graphics\\Title\\Sword" + std::to_string(n) + ".bmp";
+        swordFrames[static_cast<size_t>(n - 1)] = LoadPicture(graphics, 511, 127, name.c_str());
     }
+    point = LoadPicture(graphics, 1, 1, "Graphics\\Title\\Pixel.bmp");
+    cross = LoadPicture(graphics, 255, 255, "Graphics\\Title\\Xing.bmp");
     ReadLogo();
-    incoming = std::make_unique<CSound>();
-    incoming->LoadSound("Sounds\\Incoming.wav");
-    if (audio) audio->PrepareSound(*incoming);
+    incoming = LoadPreparedSound(audio, "Sounds\\Incoming.wav");
     return true;
 }
 
