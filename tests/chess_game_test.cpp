@@ -68,8 +68,8 @@ protected:
     }
     // Clicks (holds for one frame, then lets go for one frame) on a square of the game's board.
     void ClickSquare(int row, int col) {
-        const CBoardSquare& square = game->board->squares[row][col];
-        HoldMouse(square.x + 46, square.y + 22);
+        const CTilePoint centre = TileCentre(game->board->squares[row][col].Tile());
+        HoldMouse(centre.x, centre.y);
         StepAfter(16);
         ReleaseMouse();
         StepAfter(16);
@@ -239,8 +239,8 @@ TEST_F(ChessGameTest, SaveDuringAMoveWaitsUntilThePieceHasArrived) {
     StartWith(std::move(whiteOwned), std::make_unique<CScriptedPlayer>(1, "Bob"));
     StepAfter(16);
     ClickSquare(6, 3);
-    const CBoardSquare& to = game->board->squares[4][3];
-    HoldMouse(to.x + 46, to.y + 22);
+    const CTilePoint to = TileCentre(game->board->squares[4][3].Tile());
+    HoldMouse(to.x, to.y);
     StepAfter(16);
     ReleaseMouse();
     ASSERT_EQ(white->moving, 1);
