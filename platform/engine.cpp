@@ -116,7 +116,7 @@ void CEngine::DrawFrameRate() {
     ++frameCount;
     if (!fpsShown || !font) return;
     // The head start keeps this at least 1 unless the clock was set back.
-    uint32_t seconds = (now - counterStart) / 1000;
+    uint32_t seconds = Tick::Since(counterStart, now) / 1000;
     if (seconds == 0) seconds = 1;
     char text[32];
     std::snprintf(text, sizeof text, "FPS: %d", static_cast<int>(frameCount / seconds));

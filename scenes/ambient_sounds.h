@@ -15,7 +15,7 @@ class CSoundDeadline {
 public:
     bool IsSet() const { return set; }
     // Strictly later than the deadline: a sound due at tick T plays from T + 1.
-    bool HasPassed() const { return !set || static_cast<int32_t>(Tick::Now() - deadline) > 0; }
+    bool HasPassed() const { return !set || Tick::Passed(deadline); }
     void SetFromNow(uint32_t milliseconds) {
         set = true;
         deadline = Tick::Now() + milliseconds;

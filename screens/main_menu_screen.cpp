@@ -87,7 +87,7 @@ bool CMainMenuScreen::PlayTitle() {
     if (keyboard && keyboard->IsKeyDown(kKeyEscape)) {
         if (audio) audio->StopAllSounds();
         EndTitle();
-    } else if (Tick::Now() < titleEnd) {
+    } else if (!Tick::Reached(titleEnd)) {
         if (graphics) graphics->ClearScreen(0, 0, 0, 255);
         title->Render(graphics);
     } else {

@@ -66,7 +66,7 @@ void CTitleSequence::Render(CDirectGraphics8* graphics) {
         runValues.phaseOneEnd = now + kPhaseOneMs;
         runValues.phaseOneEndSet = true;
     }
-    if (now < runValues.phaseOneEnd) {
+    if (!Tick::Reached(runValues.phaseOneEnd, now)) {
         RenderPhaseOne(*graphics, now);
     } else {
         RenderPhaseTwo(*graphics, now);
@@ -76,13 +76,13 @@ void CTitleSequence::Render(CDirectGraphics8* graphics) {
 void CTitleSequence::RenderPhaseOne(CDirectGraphics8& graphics, uint32_t now) {
     if (!cross) return;
     cross->SetPosition(kCrossX, kCrossY);
-    if (runValues.phaseOneEnd < now + kFadeMs) {
+    if (Tick::Passed(runValues.phaseOneEnd - kFadeMs, now)) {
         if (!runValues.fadeStarted) {
             runValues.fadeTick = now + kFadeStepMs;
             runValues.fadeStarted = true;
         }
         // At most one step a frame, and only once a step's time has passed.
-        if (runValues.fadeTick < now) {
+        if (Tick::Passed(runValues.fadeTick, now)) {
             runValues.fadeAlpha -= kFadeStep;
             runValues.fadeTick = now + kFadeStepMs;
         }
@@ -99,7 +99,7 @@ void CTitleSequence::RenderPhaseTwo(CDirectGraphics8& graphics, uint32_t now) {
         if (audio && incoming) audio->PlaySound(*incoming);
         runValues.phaseTwoStarted = true;
     }
-    if (frameTimer < now) {
+    if (Tick::Passed(frameTimer, now)) {
         if (frameIndex < kSwordFrames - 1) {
             frameTimer = now + kFrameMs;
             ++frameIndex;

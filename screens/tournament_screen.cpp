@@ -78,7 +78,7 @@ void CTournamentScreen::ShowResult(uint32_t& deadline, CSprite* picture, CSound*
         graphics->DrawSprite(*picture);
     }
     if (CFont* textFont = Font()) textFont->DrawTextA(text, -1, CRect{300, 200, 550, 400}, 0, 0xFFFFFF00);
-    if (deadline < Tick::Now()) {
+    if (Tick::Passed(deadline)) {
         finished = 1;
         deadline = 0;
     }
