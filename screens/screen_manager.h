@@ -1,7 +1,8 @@
 // The screen manager owns every screen and decides which one is open. The main menu (layer 5) is
-// always there except during a match; in front of it at most one registered screen is active: a
-// menu panel, or a match screen. Once per idle pass, after the frame has been drawn, the manager
-// carries out the requests made during the frame: the main menu's, then the active screen's.
+// always there except during a match; at most one registered screen is active: a menu panel in
+// front of the main menu, or a match screen while the main menu is gone. Once per idle pass, after
+// the frame has been drawn, the manager carries out the requests made during the frame: the main
+// menu's, then the active screen's.
 #pragma once
 
 #include <cstdint>
