@@ -81,6 +81,6 @@ private:
     bool MoveInProgress() const;
 
     // The game's place in the render list, from Start or LoadGame until it is destroyed. Declared
-    // last: the game leaves the list before anything else of it goes.
+    // last, so the game leaves the list before its players, board and scene go.
     CRenderListEntry listEntry;
 };

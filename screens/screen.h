@@ -38,8 +38,7 @@ public:
     // A key for the registry's searches: no engine, never loaded.
     CScreen() = default;
     // A screen shown at `place` while loaded. Without an engine it joins no render list.
-    explicit CScreen(CEngine* screenEngine, const CScreenPlace& screenPlace = kPanelPlace)
-        : engine(screenEngine), place(screenPlace) {}
+    CScreen(CEngine* screenEngine, const CScreenPlace& screenPlace) : engine(screenEngine), place(screenPlace) {}
 
     bool Load() override;     // true
     bool Unload() override;   // true
@@ -64,5 +63,5 @@ protected:
 
 private:
     CScreenPlace place{};
-    CRenderListEntry listEntry;   // declared last: the screen leaves the list before anything else goes
+    CRenderListEntry listEntry;   // the place in the render list while loaded
 };
