@@ -6,7 +6,7 @@
 #include "core/tick.h"
 #include "rules/pieces.h"
 
-bool DeadlinePassed(uint32_t deadline) { return static_cast<int32_t>(Tick::Now() - deadline) > 0; }
+bool DeadlinePassed(uint32_t deadline) { return Tick::Passed(deadline); }
 
 CSearch::CSearch(const CSearchBoard& start, uint8_t computerColour, int depth, uint32_t searchDeadline)
     : colour(computerColour ? 1 : 0), opponent(computerColour ? 0 : 1), rootDepth(depth), deadline(searchDeadline) {

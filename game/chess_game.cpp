@@ -51,7 +51,9 @@ bool CChessGame::Unload() {
 
 void CChessGame::Register() {
     SetRect(0, 0, 800, 600);
-    if (engine) engine->AddToRenderList(this);
+    // A game started again holds one place, the first free one.
+    listEntry.Reset();
+    if (engine) listEntry = CRenderListEntry(*engine, *this);
     if (audio) audio->StopAllSounds();
     Activate();
     layer = 1;

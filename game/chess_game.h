@@ -1,7 +1,8 @@
 // One game of chess on one themed board, drawn as a layer of its own: each frame it draws the
 // scene, the board and the pieces, the Save and Leave controls and the turn or win text, and lets
-// the player to move play one frame of its move. The hosting match screen starts or restores it,
-// watches `leave`, and tears it down with EndGame.
+// the player to move play one frame of its move. The hosting match screen starts or restores it
+// (which puts it in the engine's render list), watches `leave`, and tears it down with EndGame;
+// destroying it takes it out of the render list.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "game/game_run_state.h"
 #include "gui/gui_container.h"
+#include "platform/render_list_entry.h"
 #include "rules/board.h"
 #include "players/player.h"
 
@@ -80,4 +82,8 @@ private:
     bool FindPromotingPawn(int& row, int& col, CPlayer*& owner);
     bool PlayTurn(CPlayer& mover, uint8_t nextTurn);
     bool MoveInProgress() const;
+
+    // The game's place in the render list, from Start or LoadGame until it is destroyed. Declared
+    // last, so the game leaves the list before its players, board and scene go.
+    CRenderListEntry listEntry;
 };

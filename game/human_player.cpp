@@ -28,8 +28,7 @@ bool CHumanPlayer::SquareUnderCursor(const CBoard& board, int mx, int my, int& r
     bool hit = false;
     for (int r = 0; r < 8; ++r) {
         for (int c = 0; c < 8; ++c) {
-            const CBoardSquare& square = board.squares[r][c];
-            if (square.x + 6 < mx && mx < square.x + 90 && square.y + 6 < my && my < square.y + 39) {
+            if (TileContains(board.squares[r][c].Tile(), mx, my)) {
                 row = r;
                 col = c;
                 hit = true;

@@ -37,7 +37,7 @@ void CGuiButton::Press(CDirectAudio8* audio) {
 
 void CGuiBanner::Toggle(CDirectAudio8* audio) {
     const uint32_t now = Tick::Now();
-    if (nextToggleTime > now) return;
+    if (nextToggleTime && !Tick::Reached(*nextToggleTime, now)) return;
     nextToggleTime = now + kToggleDelayMs;
     pressed = pressed == 1 ? 0 : 1;
     PlayClick(audio);

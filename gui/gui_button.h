@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/audio.h"
 #include "platform/graphics.h"
@@ -54,5 +55,5 @@ public:
     bool IsOn() const { return pressed == 1; }
     void SetOn(bool on) { pressed = on ? 1 : 0; }
 
-    uint32_t nextToggleTime = 0;   // clicks before this tick are ignored
+    std::optional<uint32_t> nextToggleTime;   // clicks before it are ignored; none until the first switch
 };

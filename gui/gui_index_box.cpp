@@ -57,8 +57,8 @@ void CGuiIndexBox::Play(CDirectAudio8* audio, CSound* sound) {
 void CGuiIndexBox::Click(CDirectAudio8* audio, int32_t x, int32_t y) {
     if (!topRow && !rows.empty()) topRow = rows.front().get();
     const uint32_t now = Tick::Now();
-    if (selectTime < now) Select(audio, x, y, now);
-    if (arrowTime < now) Scroll(audio, x, y, now);
+    if (!selectTime || Tick::Passed(*selectTime, now)) Select(audio, x, y, now);
+    if (!arrowTime || Tick::Passed(*arrowTime, now)) Scroll(audio, x, y, now);
 }
 
 void CGuiIndexBox::Select(CDirectAudio8* audio, int32_t x, int32_t y, uint32_t now) {
@@ -103,7 +103,7 @@ void CGuiIndexBox::Scroll(CDirectAudio8* audio, int32_t x, int32_t y, uint32_t n
 }
 
 void CGuiIndexBox::Draw(CDirectGraphics8* graphics, CFont* font, int32_t originX, int32_t originY) {
-    if (arrowTime < Tick::Now()) upArrowHeld = downArrowHeld = 0;
+    if (!arrowTime || Tick::Passed(*arrowTime)) upArrowHeld = downArrowHeld = 0;
     if (!graphics) return;
     if (background) {
         background->SetPosition(static_cast<float>(left + originX), static_cast<float>(top + originY));

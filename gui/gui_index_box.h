@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/audio.h"
@@ -57,8 +58,10 @@ public:
     std::unique_ptr<CSprite> arrowPushed;
     std::unique_ptr<CSound> scrollSound;
     std::unique_ptr<CSound> selectSound;
-    uint32_t arrowTime = 0;    // arrows show pushed and refuse to scroll until then
-    uint32_t selectTime = 0;   // rows refuse a new selection until then
+    // Arrows show pushed and refuse to scroll until arrowTime has passed; rows refuse a new
+    // selection until selectTime has. Neither is set before its first use.
+    std::optional<uint32_t> arrowTime;
+    std::optional<uint32_t> selectTime;
 
 private:
     int IndexOf(const CIndexRow* row) const;

@@ -48,7 +48,7 @@ bool CGuiInputBox::Contains(int32_t x, int32_t y) const { return IsStrictlyInsid
 void CGuiInputBox::KeyInput(const CKeyboard* keyboard) {
     if (!keyboard) return;
     const uint32_t now = Tick::Now();
-    if (now < nextKeyTime) return;
+    if (!Tick::Reached(nextKeyTime, now)) return;
     if (const char typed = HeldCharacter(*keyboard)) {
         // A key that finds the text full is still used up.
         nextKeyTime = now + kKeyDelayMs;
@@ -68,9 +68,9 @@ void CGuiInputBox::Draw(CDirectGraphics8* graphics, CFont* font, int32_t originX
     std::string shown = text;
     if (focused) {
         const uint32_t now = Tick::Now();
-        if (caretTime < now) {
+        if (Tick::Passed(caretTime, now)) {
             caretTime = now + kCaretCycleMs;   // a new cycle starts without the caret
-        } else if (caretTime < now + kCaretCycleMs / 2) {
+        } else if (Tick::Passed(caretTime - kCaretCycleMs / 2, now)) {
             shown.push_back('_');
         }
     }

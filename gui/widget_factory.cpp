@@ -2,21 +2,6 @@
 
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/graphics.h"
-
-std::unique_ptr<CSprite> LoadPicture(CDirectGraphics8* graphics, int32_t width, int32_t height, const char* file) {
-    if (!graphics) return nullptr;
-    return graphics->LoadSprite(0, 0, static_cast<float>(width), static_cast<float>(height), file, 255, 255, 255, 255);
-}
-
-std::unique_ptr<CSound> LoadPreparedSound(CDirectAudio8* audio, const char* file) {
-    auto sound = std::make_unique<CSound>();
-    sound->LoadSound(file);
-    if (audio) audio->PrepareSound(*sound);
-    return sound;
-}
-
 namespace {
 
 template <class Widget>

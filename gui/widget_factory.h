@@ -1,18 +1,16 @@
-// Loading what widgets are built from: an untinted picture at its drawn size and a click sound
-// ready to play. Both degrade quietly: no graphics device gives no picture, a missing sound file
-// gives a silent sound.
+// Making the picture widgets: a button or banner from its layout, its pictures and its click sound
+// loaded through the media factory (which the screens building widgets use for their other
+// pictures too).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "gui/gui_button.h"
+#include "platform/media_factory.h"
 
 class CDirectGraphics8;
 class CDirectAudio8;
-
-std::unique_ptr<CSprite> LoadPicture(CDirectGraphics8* graphics, int32_t width, int32_t height, const char* file);
-std::unique_ptr<CSound> LoadPreparedSound(CDirectAudio8* audio, const char* file);
 
 // A button or banner whose pictures are `file` and its " Pushed" version, with its own click.
 struct CWidgetLayout {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/media_factory.h"
 #include "platform/render_layer.h"
 #include "core/tick.h"
 
@@ -40,7 +41,7 @@ CEngine::CEngine(SDL_Window* window, int32_t width, int32_t height, uint32_t sec
     mouse = input->CreateMouse(width, height);
     keyboard = input->CreateKeyboard();
     font = std::make_unique<CFont>(*graphics);
-    cursor = graphics->LoadSprite(0, 0, 15, 15, "Graphics\\Gui\\Cursor.bmp", 255, 255, 255, 255);
+    cursor = LoadPicture(graphics.get(), 15, 15, "Graphics\\Gui\\Cursor.bmp");
 }
 
 CEngine::~CEngine() {
@@ -115,7 +116,7 @@ void CEngine::DrawFrameRate() {
     ++frameCount;
     if (!fpsShown || !font) return;
     // The head start keeps this at least 1 unless the clock was set back.
-    uint32_t seconds = (now - counterStart) / 1000;
+    uint32_t seconds = Tick::Since(counterStart, now) / 1000;
     if (seconds == 0) seconds = 1;
     char text[32];
     std::snprintf(text, sizeof text, "FPS: %d", static_cast<int>(frameCount / seconds));

@@ -32,7 +32,8 @@ public:
     bool IsReady() const { return graphics && graphics->HasDisplayMode(); }
 
     // Gives the screen the device pointers and puts it in the first free slot; false when all 25
-    // slots are taken (the device pointers are given in either case).
+    // slots are taken (the device pointers are given in either case). Layers join through a
+    // CRenderListEntry, which leaves the list again when it goes.
     bool AddToRenderList(CRenderLayer* screen);
     // Clears the first slot holding the screen; false when it is not in the list.
     bool RemoveFromRenderList(CRenderLayer* screen);
@@ -49,7 +50,7 @@ public:
     void BeginInputEvents();
     void HandleEvent(const SDL_Event& event);
 
-    // Owned devices; screens receive them through AddToRenderList.
+    // Owned devices; screens receive them when they join the render list.
     std::unique_ptr<CDirectGraphics8> graphics;
     std::unique_ptr<CDirectAudio8> audio;
     std::unique_ptr<CDirectInput8> input;

@@ -25,7 +25,7 @@ public:
     int32_t layer = 0;    // 0..25; 25 is drawn first (at the back), 0 last (in front)
     uint8_t active = 0;   // 1: the render list updates and draws this layer
 
-    // Lent by CEngine::AddToRenderList, never owned.
+    // Lent when the layer joins the render list (CRenderListEntry), never owned.
     CDirectGraphics8* graphics = nullptr;
     CDirectAudio8* audio = nullptr;
     CKeyboard* keyboard = nullptr;

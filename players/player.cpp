@@ -36,7 +36,7 @@ void CPlayer::AnimateStep(int code, CBoard& board) {
         clock.startX = piece.x;
         clock.startY = piece.y;
     }
-    const int32_t t = static_cast<int32_t>(now - clock.startTick);
+    const int32_t t = static_cast<int32_t>(Tick::Since(clock.startTick, now));
     // One screen unit per millisecond across, half a unit down or up; the half is computed in
     // floating point and truncated toward zero before it is applied, so up and down are symmetric.
     const int32_t half = static_cast<int32_t>(0.5 * t);

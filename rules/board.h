@@ -7,11 +7,29 @@
 
 #include "rules/pieces.h"
 
+// The isometric tile geometry, in screen pixels: where a square's tile lies, and which points a
+// click hits it at. From the board's origin, one row on is 45 right and 22 down, one column on 47
+// right and 23 up. A tile is hit strictly inside (6, 6)..(90, 39) from its position, so the areas
+// of neighbouring tiles overlap; its centre, (46, 22) from its position, lies in its area alone.
+struct CTilePoint {
+    int32_t x;
+    int32_t y;
+};
+constexpr CTilePoint TilePosition(int32_t originX, int32_t originY, int row, int col) {
+    return {originX + 45 + 45 * row + 47 * col, originY + 292 + 22 * row - 23 * col};
+}
+constexpr CTilePoint TileCentre(CTilePoint tile) { return {tile.x + 46, tile.y + 22}; }
+constexpr bool TileContains(CTilePoint tile, int32_t x, int32_t y) {
+    return tile.x + 6 < x && x < tile.x + 90 && tile.y + 6 < y && y < tile.y + 39;
+}
+
 struct CBoardSquare {
     int32_t x = 0;                  // screen position of the square's tile
     int32_t y = 0;
     std::unique_ptr<CPiece> piece;  // null when empty
     uint8_t highlighted = 0;        // the human player's selected square
+
+    CTilePoint Tile() const { return {x, y}; }
 };
 
 // (column offset, row offset): the tables keep the column first, unlike everything else.
@@ -38,8 +56,8 @@ public:
     void PutPiece(int row, int col, std::unique_ptr<CPiece> piece);
 
     // Screen position of the tile of (row, col) and of a piece standing there.
-    int32_t TileX(int row, int col) const { return originX + 45 + 45 * row + 47 * col; }
-    int32_t TileY(int row, int col) const { return originY + 292 + 22 * row - 23 * col; }
+    int32_t TileX(int row, int col) const { return TilePosition(originX, originY, row, col).x; }
+    int32_t TileY(int row, int col) const { return TilePosition(originX, originY, row, col).y; }
     static constexpr int32_t kSpriteOffsetX = 12;
     static constexpr int32_t kSpriteOffsetY = -54;
 

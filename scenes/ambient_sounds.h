@@ -1,6 +1,6 @@
 // The themes' ambient sounds: when each may sound next, for the whole run (the run owns the timers;
-// every scene is handed them, so they are kept from one game to the next), and the loading and
-// playing of a scene's sound.
+// every scene is handed them, so they are kept from one game to the next), and the playing of a
+// scene's sound.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@ class CSoundDeadline {
 public:
     bool IsSet() const { return set; }
     // Strictly later than the deadline: a sound due at tick T plays from T + 1.
-    bool HasPassed() const { return !set || static_cast<int32_t>(Tick::Now() - deadline) > 0; }
+    bool HasPassed() const { return !set || Tick::Passed(deadline); }
     void SetFromNow(uint32_t milliseconds) {
         set = true;
         deadline = Tick::Now() + milliseconds;
@@ -33,8 +33,7 @@ struct CAmbientSoundTimers {
     CSoundDeadline waterCheck;   // River Of Life: when the water may next be restarted
 };
 
-// A sound loaded from its file and registered with the audio device. Without a device or a file it
-// stays silent; the scene goes on all the same.
-std::unique_ptr<CSound> LoadAmbientSound(CDirectAudio8* audio, const char* fileName);
+// A scene's sound (loaded with LoadPreparedSound) played or watched; without a device or a file it
+// stays silent, and the scene goes on all the same.
 void PlayAmbientSound(CDirectAudio8* audio, CSound* sound);
 bool IsAmbientSoundPlaying(const CDirectAudio8* audio, const CSound* sound);

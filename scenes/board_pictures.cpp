@@ -1,5 +1,6 @@
 #include "scenes/board_pictures.h"
 
+#include "platform/media_factory.h"
 #include "rules/board.h"
 
 namespace {
@@ -18,22 +19,17 @@ void DrawAt(CDirectGraphics8& graphics, CSprite& sprite, int32_t x, int32_t y) {
 
 }  // namespace
 
-std::unique_ptr<CSprite> LoadScenePicture(CDirectGraphics8& graphics, const char* fileName, float width,
-                                          float height, uint8_t alpha) {
-    return graphics.LoadSprite(0, 0, width, height, fileName, 255, 255, 255, alpha);
-}
-
 void CBoardPictures::Load(CDirectGraphics8& graphics, const CTileTheme& theme) {
     for (int colour = 0; colour < 2; ++colour) {
         for (int type = 0; type < 6; ++type) {
             pieces[colour][type] =
-                LoadScenePicture(graphics, kPieceFiles[colour][type], kPieceWidth, kPieceHeight, kPieceAlpha);
+                LoadPicture(&graphics, kPieceWidth, kPieceHeight, kPieceFiles[colour][type], kPieceAlpha);
         }
     }
-    highlight = LoadScenePicture(graphics, "Graphics\\Game\\Selected Tile.bmp", kTileWidth, kTileHeight,
-                                 theme.highlightAlpha);
-    evenTile = LoadScenePicture(graphics, theme.evenTile, kTileWidth, kTileHeight, theme.tileAlpha);
-    oddTile = LoadScenePicture(graphics, theme.oddTile, kTileWidth, kTileHeight, theme.tileAlpha);
+    highlight = LoadPicture(&graphics, kTileWidth, kTileHeight, "Graphics\\Game\\Selected Tile.bmp",
+                            theme.highlightAlpha);
+    evenTile = LoadPicture(&graphics, kTileWidth, kTileHeight, theme.evenTile, theme.tileAlpha);
+    oddTile = LoadPicture(&graphics, kTileWidth, kTileHeight, theme.oddTile, theme.tileAlpha);
 }
 
 void CBoardPictures::Release() {

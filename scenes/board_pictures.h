@@ -41,7 +41,3 @@ private:
     std::unique_ptr<CSprite> highlight;
     std::unique_ptr<CSprite> pieces[2][6];   // by colour (0 White, 1 Black) and type (king ... pawn)
 };
-
-// A white-tinted sprite of the given size with its top-left corner at (0, 0).
-std::unique_ptr<CSprite> LoadScenePicture(CDirectGraphics8& graphics, const char* fileName, float width,
-                                          float height, uint8_t alpha);

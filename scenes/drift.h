@@ -19,7 +19,7 @@ public:
     // The offset now. When no time has passed since the start the last value stands.
     float Advance() {
         const uint32_t now = Tick::Now();
-        if (now != startTick) offset = static_cast<float>(now - startTick) * speed * 0.001f;
+        if (now != startTick) offset = static_cast<float>(Tick::Since(startTick, now)) * speed * 0.001f;
         return offset;
     }
 

@@ -1,6 +1,7 @@
 #include "scenes/dungeon_scene.h"
 
 #include "rules/board.h"
+#include "platform/media_factory.h"
 #include "scenes/ambient_sounds.h"
 
 namespace {
@@ -12,8 +13,8 @@ const CTileTheme kTiles = {"Graphics\\Game\\Moon Rock Tile.bmp", "Graphics\\Game
 void CDungeonScene::Load(CDirectGraphics8* graphics, CDirectAudio8* audio) {
     if (!graphics) return;
     pictures.Load(*graphics, kTiles);
-    background = LoadScenePicture(*graphics, "Graphics\\Game\\Dungeon Screen.bmp", 800, 600, 255);
-    scream = LoadAmbientSound(audio, "Sounds\\Scream.wav");
+    background = LoadPicture(graphics, 800, 600, "Graphics\\Game\\Dungeon Screen.bmp");
+    scream = LoadPreparedSound(audio, "Sounds\\Scream.wav");
     firstFrame = true;
     loaded = true;
 }

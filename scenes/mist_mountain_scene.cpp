@@ -1,5 +1,6 @@
 #include "scenes/mist_mountain_scene.h"
 
+#include "platform/media_factory.h"
 #include "scenes/ambient_sounds.h"
 
 namespace {
@@ -11,9 +12,9 @@ const CTileTheme kTiles = {"Graphics\\Game\\Blue Glass Tile.bmp", "Graphics\\Gam
 void CMistMountainScene::Load(CDirectGraphics8* graphics, CDirectAudio8* audio) {
     if (!graphics) return;
     pictures.Load(*graphics, kTiles);
-    background = LoadScenePicture(*graphics, "Graphics\\Game\\Mist Mountain Screen.bmp", 800, 600, 255);
-    clouds = LoadScenePicture(*graphics, "Graphics\\Game\\Clouds1.bmp", 800, 600, 150);
-    wind = LoadAmbientSound(audio, "Sounds\\Wind.wav");
+    background = LoadPicture(graphics, 800, 600, "Graphics\\Game\\Mist Mountain Screen.bmp");
+    clouds = LoadPicture(graphics, 800, 600, "Graphics\\Game\\Clouds1.bmp", 150);
+    wind = LoadPreparedSound(audio, "Sounds\\Wind.wav");
     // The picture is stretched over a quad 2800 x 1200, wide enough to drift 2000 pixels and
     // still cover the screen.
     clouds->AdjustEdges(-1000, 0, 1000, 600);

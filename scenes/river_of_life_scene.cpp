@@ -1,6 +1,7 @@
 #include "scenes/river_of_life_scene.h"
 
 #include "rules/board.h"
+#include "platform/media_factory.h"
 #include "scenes/ambient_sounds.h"
 
 namespace {
@@ -12,10 +13,10 @@ const CTileTheme kTiles = {"Graphics\\Game\\White Glass Tile.bmp", "Graphics\\Ga
 void CRiverOfLifeScene::Load(CDirectGraphics8* graphics, CDirectAudio8* audio) {
     if (!graphics) return;
     pictures.Load(*graphics, kTiles);
-    sand = LoadScenePicture(*graphics, "Graphics\\Game\\Sand.bmp", 800, 600, 255);
-    waterLayer = LoadScenePicture(*graphics, "Graphics\\Game\\Water.bmp", 800, 600, 120);
-    land = LoadScenePicture(*graphics, "Graphics\\Game\\River Of Life Land.bmp", 800, 600, 255);
-    water = LoadAmbientSound(audio, "Sounds\\Water.wav");
+    sand = LoadPicture(graphics, 800, 600, "Graphics\\Game\\Sand.bmp");
+    waterLayer = LoadPicture(graphics, 800, 600, "Graphics\\Game\\Water.bmp", 120);
+    land = LoadPicture(graphics, 800, 600, "Graphics\\Game\\River Of Life Land.bmp");
+    water = LoadPreparedSound(audio, "Sounds\\Water.wav");
     downwardDrift.Start(kDownwardSpeed);
     leftwardDrift.Start(kLeftwardSpeed);
     // 2800 x 2600: room to drift 1000 pixels either way and still cover the screen.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/media_factory.h"
 #include "core/tick.h"
 #include "screens/run_state.h"
 
@@ -15,46 +16,26 @@ constexpr const char* kBannerSound = "Sounds\\check.wav";
 
 }  // namespace
 
-CMainMenuScreen::CMainMenuScreen(CEngine* gameEngine, CRunState& runState) : engine(gameEngine), run(runState) {}
-
-CMainMenuScreen::~CMainMenuScreen() {
-    // Normally unloaded already; a menu destroyed while loaded must not stay in the render list.
-    if (engine) engine->RemoveFromRenderList(this);
-}
-
-std::unique_ptr<CSound> CMainMenuScreen::LoadPreparedSound(const char* fileName) {
-    auto sound = std::make_unique<CSound>();
-    sound->LoadSound(fileName);
-    if (audio) audio->PrepareSound(*sound);
-    return sound;
-}
+CMainMenuScreen::CMainMenuScreen(CEngine* gameEngine, CRunState& runState)
+    : CScreen(gameEngine, {0, 0, 800, 600, kLayer}), run(runState) {}
 
 CGuiBanner* CMainMenuScreen::AddMenuBanner(const char* name, int32_t bannerLeft, int32_t bannerTop) {
     const std::string off = std::string("Graphics\\Gui\\Banner Blue ") + name + ".bmp";
     const std::string on = std::string("Graphics\\Gui\\Banner Green ") + name + ".bmp";
-    std::unique_ptr<CSprite> offPicture, onPicture;
-    if (graphics) {
-        offPicture = graphics->LoadSprite(0, 0, 255, 127, off.c_str(), 255, 255, 255, 255);
-        onPicture = graphics->LoadSprite(0, 0, 255, 127, on.c_str(), 255, 255, 255, 255);
-    }
+    std::unique_ptr<CSprite> offPicture = LoadPicture(graphics, 255, 127, off.c_str());
+    std::unique_ptr<CSprite> onPicture = LoadPicture(graphics, 255, 127, on.c_str());
     // Each banner has a click sound of its own.
     return AddBanner(std::make_unique<CGuiBanner>(bannerLeft, bannerTop, bannerLeft + kBannerWidth,
                                                   bannerTop + kBannerHeight, std::move(offPicture),
-                                                  std::move(onPicture), LoadPreparedSound(kBannerSound)));
+                                                  std::move(onPicture), LoadPreparedSound(audio, kBannerSound)));
 }
 
-bool CMainMenuScreen::Load() {
-    SetRect(0, 0, 800, 600);
-    if (engine) engine->AddToRenderList(this);
-    Activate();
-    layer = kLayer;
+void CMainMenuScreen::LoadContents() {
     menuRequest = kScreenNone;
 
-    if (graphics) {
-        background = graphics->LoadSprite(0, 0, 800, 600, "Graphics\\Gui\\Main Background.bmp", 255, 255, 255, 255);
-        logo = graphics->LoadSprite(0, 0, 255, 255, "Graphics\\Gui\\Logo.bmp", 255, 255, 255, 255);
-    }
-    drums = LoadPreparedSound("Sounds\\Drums.wav");
+    background = LoadPicture(graphics, 800, 600, "Graphics\\Gui\\Main Background.bmp");
+    logo = LoadPicture(graphics, 255, 255, "Graphics\\Gui\\Logo.bmp");
+    drums = LoadPreparedSound(audio, "Sounds\\Drums.wav");
     if (audio) audio->PlaySound(*drums);
 
     tournamentBanner = AddMenuBanner("Tournament", 80, 314);
@@ -73,18 +54,13 @@ bool CMainMenuScreen::Load() {
         if (engine) engine->HideCursor();
     }
     titleEnd = Tick::Now() + kTitleMs;
-    return true;
 }
 
-bool CMainMenuScreen::Unload() {
-    if (engine) engine->RemoveFromRenderList(this);
+void CMainMenuScreen::UnloadContents() {
     background.reset();
     logo.reset();
     drums.reset();
-    ClearWidgets();
     freePlayBanner = tournamentBanner = twoPlayerBanner = loadGameBanner = optionsBanner = exitBanner = nullptr;
-    // A title still playing is left to the destructor.
-    return true;
 }
 
 bool CMainMenuScreen::Update() {
@@ -111,7 +87,7 @@ bool CMainMenuScreen::PlayTitle() {
     if (keyboard && keyboard->IsKeyDown(kKeyEscape)) {
         if (audio) audio->StopAllSounds();
         EndTitle();
-    } else if (Tick::Now() < titleEnd) {
+    } else if (!Tick::Reached(titleEnd)) {
         if (graphics) graphics->ClearScreen(0, 0, 0, 255);
         title->Render(graphics);
     } else {

@@ -37,11 +37,8 @@ public:
 
     // The menu's own values and the title's timeline are the run's.
     CMainMenuScreen(CEngine* engine, CRunState& run);
-    ~CMainMenuScreen() override;
 
     bool Update() override;   // false once "Exit" is on: the game closes
-    bool Load() override;
-    bool Unload() override;
 
     // The identifier of the panel the menu wants open; 0 = none. Read by the screen manager.
     int32_t MenuRequest() const { return menuRequest; }
@@ -57,15 +54,17 @@ public:
     CGuiBanner* optionsBanner = nullptr;
     CGuiBanner* exitBanner = nullptr;
 
+protected:
+    void LoadContents() override;
+    void UnloadContents() override;   // a title still playing is left to the destructor
+
 private:
     // Runs the title for this frame if it is still playing; false once it is over (or there is none).
     bool PlayTitle();
     void EndTitle();
     void ChooseBanner();
-    std::unique_ptr<CSound> LoadPreparedSound(const char* fileName);
     CGuiBanner* AddMenuBanner(const char* name, int32_t left, int32_t top);
 
-    CEngine* engine;
     CRunState& run;
     int32_t menuRequest = kScreenNone;
     std::unique_ptr<CTitleSequence> title;

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/engine.h"
 #include "core/tick.h"
 #include "scenes/board_scene.h"
 #include "screens/match_setup.h"
@@ -23,49 +22,36 @@ void StartNewGame(CChessGame& game, const CMatchSetup& setup, const CGuiContaine
                MakePlayer(shared.animationClocks, 1, blackName, blackKind), std::move(scene), tournamentGame, theme, 1);
 }
 
-CMatchScreen::CMatchScreen(CEngine* screenEngine, CRunState& runState) : engine(screenEngine), run(runState) {}
+CMatchScreen::CMatchScreen(CEngine* screenEngine, CRunState& runState)
+    : CScreen(screenEngine, kPanelPlace), run(runState) {}
 
 CMatchScreen::~CMatchScreen() { Unload(); }
 
-bool CMatchScreen::Load() {
-    SetNextId(kScreenNone);
-    SetRect(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
-    if (engine) engine->AddToRenderList(this);
-    Activate();
-    layer = kPanelLayer;
+void CMatchScreen::LoadContents() {
     if (!run.matchSetup) {
         // Nothing to play: back to the menus.
         SetNextId(kScreenTwoPlayerSetup);
-        return true;
+        return;
     }
     const CMatchSetup& setup = *run.matchSetup;
     game = std::make_unique<CChessGame>(engine, run.game);
     if (setup.savedGame) {
         game->RestoreGame(*setup.savedGame);
-        return true;
+        return;
     }
     StartNewGame(*game, setup, *this, 0, setup.board);
-    return true;
-}
-
-void CMatchScreen::DestroyGame() {
-    if (!game) return;
-    if (engine) engine->RemoveFromRenderList(game.get());
-    game.reset();
 }
 
 bool CMatchScreen::Update() {
     if (!game || !game->leave) return true;
     game->EndGame();
-    DestroyGame();
+    game.reset();
     run.matchSetup.reset();
     SetNextId(kScreenTwoPlayerSetup);   // the menus come back; the main menu closes this panel
     return true;
 }
 
-bool CMatchScreen::Unload() {
-    DestroyGame();
+void CMatchScreen::UnloadContents() {
+    game.reset();
     run.matchSetup.reset();
-    if (engine) engine->RemoveFromRenderList(this);
-    return true;
 }

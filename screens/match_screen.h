@@ -15,20 +15,19 @@ class CMatchScreen : public CScreen {
 public:
     // Plays the run's pending match setup; its games share the run's game state.
     CMatchScreen(CEngine* engine, CRunState& run);
-    ~CMatchScreen() override;
+    ~CMatchScreen() override;   // unloads: a game still running ends with the screen
 
-    bool Load() override;
     bool Update() override;
-    bool Unload() override;
 
     CChessGame* Game() const { return game.get(); }
 
-private:
-    void DestroyGame();
+protected:
+    void LoadContents() override;
+    void UnloadContents() override;
 
-    CEngine* engine;
+private:
     CRunState& run;
-    std::unique_ptr<CChessGame> game;
+    std::unique_ptr<CChessGame> game;   // leaves the render list when it goes
 };
 
 // A new game of `setup`'s two players on the scene of `theme`, loaded with the hosting screen's

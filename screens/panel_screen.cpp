@@ -3,34 +3,20 @@
 #include <cstdlib>
 
 #include "gui/widget_factory.h"
-#include "platform/engine.h"
 #include "platform/graphics.h"
 #include "core/tick.h"
 
-CPanelScreen::CPanelScreen(CEngine* panelEngine, CRunState& runState) : engine(panelEngine), run(runState) {}
+CPanelScreen::CPanelScreen(CEngine* panelEngine, CRunState& runState)
+    : CScreen(panelEngine, kPanelPlace), run(runState) {}
 
-CPanelScreen::~CPanelScreen() {
-    // A panel destroyed while loaded must not stay in the render list.
-    if (engine) engine->RemoveFromRenderList(this);
-}
-
-bool CPanelScreen::Load() {
-    SetNextId(kScreenNone);
-    SetRect(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
-    if (engine) engine->AddToRenderList(this);
-    Activate();
-    layer = kPanelLayer;
+void CPanelScreen::LoadContents() {
     background = LoadPicture(graphics, 511, 255, "Graphics\\Gui\\Stone Background.bmp");
     CreateWidgets();
-    return true;
 }
 
-bool CPanelScreen::Unload() {
-    if (engine) engine->RemoveFromRenderList(this);
+void CPanelScreen::UnloadContents() {
     background.reset();
-    ClearWidgets();
     ReleaseWidgets();
-    return true;
 }
 
 void CPanelScreen::DrawBackground() {

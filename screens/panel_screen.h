@@ -16,12 +16,10 @@ class CPanelScreen : public CScreen {
 public:
     // A panel keeps what the player chose on it, and the match it sets up, in the run state.
     CPanelScreen(CEngine* engine, CRunState& run);
-    ~CPanelScreen() override;
-
-    bool Load() override;
-    bool Unload() override;
 
 protected:
+    void LoadContents() override;
+    void UnloadContents() override;
     virtual void CreateWidgets() = 0;
     virtual void ReleaseWidgets() {}   // null the panel's own widget pointers
 
@@ -29,7 +27,6 @@ protected:
     // Text in yellow, left and top aligned, in a rectangle relative to the panel.
     void DrawLabel(const char* text, const CRect& rect);
 
-    CEngine* engine;
     CRunState& run;
     std::unique_ptr<CSprite> background;
 };

@@ -11,9 +11,10 @@ bool CScreenRegistry::AddScreen(std::unique_ptr<CScreen> screen) {
 }
 
 bool CScreenRegistry::RemoveScreen(const CScreen* key) {
-    // The active screen is never removed.
-    if (key && key == activeScreen) return false;
     if (!key) return true;
+    // The active screen is never removed, whichever object names it: the manager would be left
+    // pointing at a destroyed screen.
+    if (activeScreen && activeScreen->HasSameId(*key)) return false;
     auto before = screens.before_begin();
     for (auto it = screens.begin(); it != screens.end(); before = it++) {
         if (*it && (*it)->HasSameId(*key)) {

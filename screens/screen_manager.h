@@ -1,7 +1,8 @@
 // The screen manager owns every screen and decides which one is open. The main menu (layer 5) is
-// always there except during a match; in front of it at most one registered screen is active: a
-// menu panel, or a match screen. Once per idle pass, after the frame has been drawn, the manager
-// carries out the requests made during the frame: the main menu's, then the active screen's.
+// always there except during a match; at most one registered screen is active: a menu panel in
+// front of the main menu, or a match screen while the main menu is gone. Once per idle pass, after
+// the frame has been drawn, the manager carries out the requests made during the frame: the main
+// menu's, then the active screen's.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +27,9 @@ public:
     // Takes the screen over and puts it at the head of the list; true.
     virtual bool AddScreen(std::unique_ptr<CScreen> screen);
     // Destroys the first registered screen with the key's identifier. False, changing nothing,
-    // when the key is the active screen itself; true otherwise, found or not. The key stays the
-    // caller's (a key that is a registered screen is destroyed with it).
+    // when that identifier is the active screen's (whether the key is the active screen or a key
+    // of its own); true otherwise, found or not. The key stays the caller's (a key that is a
+    // registered screen is destroyed with it).
     virtual bool RemoveScreen(const CScreen* key);
     // The manager's step for one idle pass; the registry alone has none and returns false.
     bool Update() override { return false; }

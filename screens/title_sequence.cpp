@@ -5,6 +5,7 @@
 
 #include "core/paths.h"
 #include "core/tick.h"
+#include "platform/media_factory.h"
 
 namespace {
 
@@ -38,18 +39,14 @@ int CTitleSequence::LogoPointCount() const {
 
 bool CTitleSequence::Load(CDirectGraphics8* graphics, CDirectAudio8* audioDevice) {
     audio = audioDevice;
-    if (graphics) {
-        for (int n = 1; n <= kSwordFrames; ++n) {
-            const std::string name = "Graphics\\Title\\Sword" + std::to_string(n) + ".bmp";
-            swordFrames[static_cast<size_t>(n - 1)] = graphics->LoadSprite(0, 0, 511, 127, name.c_str(), 255, 255, 255, 255);
-        }
-        point = graphics->LoadSprite(0, 0, 1, 1, "Graphics\\Title\\Pixel.bmp", 255, 255, 255, 255);
-        cross = graphics->LoadSprite(0, 0, 255, 255, "Graphics\\Title\\Xing.bmp", 255, 255, 255, 255);
+    for (int n = 1; n <= kSwordFrames; ++n) {
+        const std::string name = "Graphics\\Title\\Sword" + std::to_string(n) + ".bmp";
+        swordFrames[static_cast<size_t>(n - 1)] = LoadPicture(graphics, 511, 127, name.c_str());
     }
+    point = LoadPicture(graphics, 1, 1, "Graphics\\Title\\Pixel.bmp");
+    cross = LoadPicture(graphics, 255, 255, "Graphics\\Title\\Xing.bmp");
     ReadLogo();
-    incoming = std::make_unique<CSound>();
-    incoming->LoadSound("Sounds\\Incoming.wav");
-    if (audio) audio->PrepareSound(*incoming);
+    incoming = LoadPreparedSound(audio, "Sounds\\Incoming.wav");
     return true;
 }
 
@@ -67,7 +64,7 @@ void CTitleSequence::Render(CDirectGraphics8* graphics) {
         runValues.phaseOneEnd = now + kPhaseOneMs;
         runValues.phaseOneEndSet = true;
     }
-    if (now < runValues.phaseOneEnd) {
+    if (!Tick::Reached(runValues.phaseOneEnd, now)) {
         RenderPhaseOne(*graphics, now);
     } else {
         RenderPhaseTwo(*graphics, now);
@@ -77,13 +74,13 @@ void CTitleSequence::Render(CDirectGraphics8* graphics) {
 void CTitleSequence::RenderPhaseOne(CDirectGraphics8& graphics, uint32_t now) {
     if (!cross) return;
     cross->SetPosition(kCrossX, kCrossY);
-    if (runValues.phaseOneEnd < now + kFadeMs) {
+    if (Tick::Passed(runValues.phaseOneEnd - kFadeMs, now)) {
         if (!runValues.fadeStarted) {
             runValues.fadeTick = now + kFadeStepMs;
             runValues.fadeStarted = true;
         }
         // At most one step a frame, and only once a step's time has passed.
-        if (runValues.fadeTick < now) {
+        if (Tick::Passed(runValues.fadeTick, now)) {
             runValues.fadeAlpha -= kFadeStep;
             runValues.fadeTick = now + kFadeStepMs;
         }
@@ -100,7 +97,7 @@ void CTitleSequence::RenderPhaseTwo(CDirectGraphics8& graphics, uint32_t now) {
         if (audio && incoming) audio->PlaySound(*incoming);
         runValues.phaseTwoStarted = true;
     }
-    if (frameTimer < now) {
+    if (Tick::Passed(frameTimer, now)) {
         if (frameIndex < kSwordFrames - 1) {
             frameTimer = now + kFrameMs;
             ++frameIndex;

@@ -2,23 +2,16 @@
 
 #include "screens/match_screen.h"
 #include "gui/widget_factory.h"
-#include "platform/engine.h"
 #include "core/tick.h"
 #include "screens/match_setup.h"
 #include "screens/run_state.h"
 
 CTournamentScreen::CTournamentScreen(CEngine* screenEngine, CRunState& runState)
-    : engine(screenEngine), run(runState) {}
+    : CScreen(screenEngine, kPanelPlace), run(runState) {}
 
 CTournamentScreen::~CTournamentScreen() { Unload(); }
 
-bool CTournamentScreen::Load() {
-    SetNextId(kScreenNone);
-    SetRect(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
-    if (engine) engine->AddToRenderList(this);
-    Activate();
-    layer = kPanelLayer;
-
+void CTournamentScreen::LoadContents() {
     winnerPicture = LoadPicture(graphics, 800, 600, "Graphics\\Game\\Winner.bmp");
     loserPicture = LoadPicture(graphics, 800, 600, "Graphics\\Game\\Loser.bmp");
     winSound = LoadPreparedSound(audio, "Sounds\\Win Sound.wav");
@@ -28,7 +21,7 @@ bool CTournamentScreen::Load() {
 
     if (!run.matchSetup) {
         SetNextId(kScreenTwoPlayerSetup);   // nothing to play: back to the menus
-        return true;
+        return;
     }
     const CMatchSetup& setup = *run.matchSetup;
     humanName[0] = '\0';
@@ -37,7 +30,7 @@ bool CTournamentScreen::Load() {
 
     if (!setup.savedGame) {
         stage = 1;
-        return true;
+        return;
     }
     game = std::make_unique<CChessGame>(engine, run.game);
     game->RestoreGame(*setup.savedGame);
@@ -45,7 +38,6 @@ bool CTournamentScreen::Load() {
     // anything else continues on the board its scene shows (River Of Life), instead of a stage
     // that never looks at the game again.
     stage = setup.ladderStage >= 1 && setup.ladderStage <= 3 ? setup.ladderStage : 3;
-    return true;
 }
 
 void CTournamentScreen::FinishCheck() {
@@ -67,7 +59,7 @@ void CTournamentScreen::EndStageGame() {
     const bool won = winner && winner->skill == kPlayerHuman && std::string(winner->name) == humanName;
     stage = won ? (stage == 3 ? kStageVictory : stage + 1) : kStageDefeat;
     game->EndGame();
-    DestroyGame();
+    game.reset();
 }
 
 void CTournamentScreen::ShowResult(uint32_t& deadline, CSprite* picture, CSound* sound, const char* text) {
@@ -80,7 +72,7 @@ void CTournamentScreen::ShowResult(uint32_t& deadline, CSprite* picture, CSound*
         graphics->DrawSprite(*picture);
     }
     if (CFont* textFont = Font()) textFont->DrawTextA(text, -1, CRect{300, 200, 550, 400}, 0, 0xFFFFFF00);
-    if (deadline < Tick::Now()) {
+    if (Tick::Passed(deadline)) {
         finished = 1;
         deadline = 0;
     }
@@ -104,19 +96,11 @@ bool CTournamentScreen::Update() {
     return true;
 }
 
-void CTournamentScreen::DestroyGame() {
-    if (!game) return;
-    if (engine) engine->RemoveFromRenderList(game.get());
+void CTournamentScreen::UnloadContents() {
     game.reset();
-}
-
-bool CTournamentScreen::Unload() {
-    DestroyGame();
     run.matchSetup.reset();
     winnerPicture.reset();
     loserPicture.reset();
     winSound.reset();
     loseSound.reset();
-    if (engine) engine->RemoveFromRenderList(this);
-    return true;
 }

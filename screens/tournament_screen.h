@@ -29,11 +29,9 @@ public:
 
     // Plays the run's pending match setup; its games share the run's game state.
     CTournamentScreen(CEngine* engine, CRunState& run);
-    ~CTournamentScreen() override;
+    ~CTournamentScreen() override;   // unloads: a game still running ends with the screen
 
-    bool Load() override;
     bool Update() override;
-    bool Unload() override;
 
     CChessGame* Game() const { return game.get(); }
     // The sounds of the victory and defeat pictures; null while unloaded.
@@ -44,16 +42,18 @@ public:
     char humanName[32] = {};
     uint8_t finished = 0;
 
+protected:
+    void LoadContents() override;
+    void UnloadContents() override;
+
 private:
     void FinishCheck();
     void StartStageGame();
     void EndStageGame();
     void ShowResult(uint32_t& deadline, CSprite* picture, CSound* sound, const char* text);
-    void DestroyGame();
 
-    CEngine* engine;
     CRunState& run;
-    std::unique_ptr<CChessGame> game;
+    std::unique_ptr<CChessGame> game;   // leaves the render list when it goes
     std::unique_ptr<CSprite> winnerPicture;
     std::unique_ptr<CSprite> loserPicture;
     std::unique_ptr<CSound> winSound;

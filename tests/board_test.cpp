@@ -67,6 +67,38 @@ TEST(Board, TilesAndSpritesFollowTheIsometricGeometry) {
     }
 }
 
+TEST(Board, TileIsHitStrictlyInsideItsArea) {
+    // The area of a tile at (100, 200) runs from (106, 206) to (190, 239), edges outside.
+    constexpr CTilePoint kTile{100, 200};
+    struct Case { int32_t x, y; bool hit; const char* where; };
+    const Case cases[] = {
+        {106, 222, false, "on the left edge"},   {107, 222, true, "just inside the left edge"},
+        {189, 222, true, "just inside the right edge"}, {190, 222, false, "on the right edge"},
+        {146, 206, false, "on the top edge"},    {146, 207, true, "just inside the top edge"},
+        {146, 238, true, "just inside the bottom edge"}, {146, 239, false, "on the bottom edge"},
+        {107, 207, true, "the top-left corner inside"},  {106, 206, false, "the top-left corner"},
+        {189, 238, true, "the bottom-right corner inside"}, {190, 239, false, "the bottom-right corner"},
+        {146, 222, true, "the centre"},           {100, 200, false, "the tile's position"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TileContains(kTile, c.x, c.y), c.hit) << c.where;
+    EXPECT_EQ(TileCentre(kTile).x, 146);
+    EXPECT_EQ(TileCentre(kTile).y, 222);
+}
+
+TEST(Board, EachTilesCentreHitsThatTileAlone) {
+    CBoard board;
+    board.ClearPieces();
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) {
+            const CTilePoint centre = TileCentre(board.squares[r][c].Tile());
+            int hits = 0;
+            for (const auto& row : board.squares)
+                for (const CBoardSquare& square : row) hits += TileContains(square.Tile(), centre.x, centre.y);
+            EXPECT_EQ(hits, 1) << r << "," << c;
+            EXPECT_TRUE(TileContains(board.squares[r][c].Tile(), centre.x, centre.y)) << r << "," << c;
+        }
+}
+
 TEST(Board, ShiftMovesTilesAndStandingPieces) {
     CBoard board;
     board.SetUpPieces(1);

@@ -42,7 +42,6 @@ protected:
     }
     void TearDown() override {
         if (game) {
-            Engine().RemoveFromRenderList(game.get());
             game->EndGame();
             game.reset();
         }
@@ -67,8 +66,8 @@ protected:
     }
     // Clicks (holds for one frame, then lets go for one frame) on a square of the game's board.
     void ClickSquare(int row, int col) {
-        const CBoardSquare& square = game->board->squares[row][col];
-        HoldMouse(square.x + 46, square.y + 22);
+        const CTilePoint centre = TileCentre(game->board->squares[row][col].Tile());
+        HoldMouse(centre.x, centre.y);
         StepAfter(16);
         ReleaseMouse();
         StepAfter(16);
@@ -276,8 +275,8 @@ TEST_F(ChessGameTest, SaveDuringAMoveWaitsUntilThePieceHasArrived) {
     StartWith(std::move(whiteOwned), std::make_unique<CScriptedPlayer>(Clocks(), 1, "Bob"));
     StepAfter(16);
     ClickSquare(6, 3);
-    const CBoardSquare& to = game->board->squares[4][3];
-    HoldMouse(to.x + 46, to.y + 22);
+    const CTilePoint to = TileCentre(game->board->squares[4][3].Tile());
+    HoldMouse(to.x, to.y);
     StepAfter(16);
     ReleaseMouse();
     ASSERT_EQ(white->moving, 1);
@@ -321,7 +320,6 @@ TEST_F(ChessGameTest, RestoredGameEqualsTheSavedOne) {
     EXPECT_EQ(restored.board->PieceAt(4, 4)->hasNotMoved, 0);
     EXPECT_EQ(restored.board->PieceAt(6, 0)->hasNotMoved, 1);
     EXPECT_EQ(restored.board->PieceAt(0, 0)->forwardIsUp, 1);
-    Engine().RemoveFromRenderList(&restored);
     restored.EndGame();
 }
 
@@ -335,9 +333,11 @@ TEST_F(ChessGameTest, DamagedOrMissingSaveStartsNothing) {
         EXPECT_EQ(restored.leave, 1) << c.name;
         EXPECT_EQ(restored.player1, nullptr) << c.name;
         EXPECT_FALSE(restored.loadError.empty()) << c.name;
-        Engine().RemoveFromRenderList(&restored);
+        EXPECT_EQ(Engine().slotCount, 1) << c.name;
         restored.EndGame();
     }
+    // Each game joined the render list to load and left it when it went.
+    EXPECT_EQ(Engine().slotCount, 0);
     EXPECT_EQ(std::filesystem::file_size(SavesFile("Short")), 3u);   // left as it was
 }
 

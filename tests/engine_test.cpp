@@ -6,6 +6,7 @@
 
 #include "gui/gui_container.h"
 #include "core/tick.h"
+#include "platform/render_list_entry.h"
 #include "platform_fixture.h"
 
 namespace {
@@ -84,6 +85,75 @@ TEST_F(EngineTest, RenderListHoldsTwentyFiveScreens) {
     // The freed slot is the lowest empty one.
     EXPECT_TRUE(Engine().AddToRenderList(layers[25].get()));
     EXPECT_EQ(Engine().renderSlots[7], layers[25].get());
+}
+
+TEST_F(EngineTest, AListEntryLendsTheDevicesAndHoldsItsPlaceUntilItGoes) {
+    ColorLayer first("first", 0, nullptr), second("second", 0, nullptr);
+    {
+        CRenderListEntry entry(Engine(), first);
+        EXPECT_TRUE(entry.IsListed());
+        EXPECT_EQ(Engine().renderSlots[0], &first);
+        EXPECT_EQ(first.graphics, Engine().graphics.get());
+        EXPECT_EQ(first.audio, Engine().audio.get());
+        EXPECT_EQ(first.keyboard, Engine().keyboard.get());
+        EXPECT_EQ(first.Font(), Engine().font.get());
+        CRenderListEntry other(Engine(), second);
+        EXPECT_EQ(Engine().renderSlots[1], &second);
+    }
+    EXPECT_EQ(Engine().slotCount, 0);
+    EXPECT_EQ(Engine().renderSlots[0], nullptr);
+    EXPECT_EQ(first.graphics, Engine().graphics.get());   // what was lent stays lent
+}
+
+TEST_F(EngineTest, AListEntryResetOrAssignedOverLeavesOnceAndAMovedOneKeepsThePlace) {
+    ColorLayer first("first", 0, nullptr), second("second", 0, nullptr);
+    CRenderListEntry entry(Engine(), first);
+    entry.Reset();
+    EXPECT_FALSE(entry.IsListed());
+    EXPECT_EQ(Engine().slotCount, 0);
+    // A second reset leaves nothing: the layer's later place (held elsewhere) stays.
+    CRenderListEntry later(Engine(), first);
+    entry.Reset();
+    EXPECT_EQ(Engine().renderSlots[0], &first);
+
+    // Moved, the place goes with it; the moved-from entry gives up nothing when it goes.
+    {
+        CRenderListEntry moved(std::move(later));
+        EXPECT_TRUE(moved.IsListed());
+        EXPECT_FALSE(later.IsListed());
+        later = CRenderListEntry();
+        EXPECT_EQ(Engine().renderSlots[0], &first);
+    }
+    EXPECT_EQ(Engine().slotCount, 0);
+
+    // Assigned over, an entry leaves the place it held and takes the other's.
+    entry = CRenderListEntry(Engine(), first);
+    entry = CRenderListEntry(Engine(), second);
+    EXPECT_EQ(Engine().slotCount, 1);
+    EXPECT_EQ(Engine().renderSlots[1], &second);
+    EXPECT_EQ(Engine().renderSlots[0], nullptr);
+}
+
+TEST_F(EngineTest, AListEntryRefusedByAFullListLendsTheDevicesButTakesNoPlaceAway) {
+    std::vector<std::unique_ptr<ColorLayer>> layers;
+    std::vector<CRenderListEntry> entries;
+    for (int i = 0; i < 25; ++i) {
+        layers.push_back(std::make_unique<ColorLayer>("s", 0, nullptr));
+        entries.emplace_back(Engine(), *layers.back());
+    }
+    ColorLayer late("late", 0, nullptr);
+    {
+        CRenderListEntry refused(Engine(), late);
+        EXPECT_FALSE(refused.IsListed());
+        EXPECT_EQ(late.graphics, Engine().graphics.get());
+        // A layer already listed through another entry: refused, its going must not free that place.
+        CRenderListEntry again(Engine(), *layers[0]);
+        EXPECT_FALSE(again.IsListed());
+    }
+    EXPECT_EQ(Engine().slotCount, 25);
+    EXPECT_EQ(Engine().renderSlots[0], layers[0].get());
+    entries.clear();
+    EXPECT_EQ(Engine().slotCount, 0);
 }
 
 TEST_F(EngineTest, LayersAreDrawnBackToFrontAndSlotsInOrder) {

@@ -25,8 +25,8 @@ void GameFlowTest::Click(int32_t x, int32_t y) {
 }
 
 void GameFlowTest::ClickSquare(int row, int col) {
-    const CBoardSquare& square = RunningGame().board->squares[row][col];
-    Click(square.x + 46, square.y + 22);
+    const CTilePoint centre = TileCentre(RunningGame().board->squares[row][col].Tile());
+    Click(centre.x, centre.y);
 }
 
 CChessGame* GameFlowTest::Game() {

@@ -122,6 +122,20 @@ TEST_F(ButtonTest, HeldBannerTogglesEvery300Milliseconds) {
     EXPECT_TRUE(banner->IsOn());
 }
 
+TEST_F(ButtonTest, BannerDelayHoldsLateInTheTickCountAndAcrossItsWrap) {
+    CGuiBanner* banner = AddBanner(10, 10, 50, 40);
+    // First a banner never toggled, with the count past 2^31; then a delay that runs over 2^32.
+    for (const uint32_t start : {0x80000000u, 0xFFFFFF00u}) {
+        const bool wasOn = banner->IsOn();
+        const std::pair<uint32_t, bool> steps[] = {{0, !wasOn}, {100, !wasOn}, {299, !wasOn}, {300, wasOn}};
+        for (auto [at, on] : steps) {
+            Tick::Set(start + at);
+            DispatchHeldAt(150 + 20, 20 + 20);
+            EXPECT_EQ(banner->IsOn(), on) << std::hex << start << " + " << std::dec << at;
+        }
+    }
+}
+
 TEST_F(ButtonTest, DrawingShowsTheStatePictureAndLayersKindsAndAges) {
     // Two overlapping buttons: the one added first lies on top. A banner over both lies above
     // every button whatever the order of adding.

@@ -2,6 +2,8 @@
 // selected row drawn in yellow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gui/gui_index_box.h"
 #include "core/tick.h"
 #include "screens_fixture.h"
@@ -75,6 +77,20 @@ TEST_F(IndexBoxTest, HeldArrowRepeatsEvery200Milliseconds) {
         Tick::Set(start + at);
         DispatchHeldAt(kArrowX, kDownArrowY);
         EXPECT_EQ(box->TopRowIndex(), top) << at;
+    }
+}
+
+TEST_F(IndexBoxTest, HeldArrowRepeatsLateInTheTickCountAndAcrossItsWrap) {
+    AddRows(10);
+    // First a box never clicked, with the count past 2^31; then a repeat that runs over 2^32.
+    for (const uint32_t start : {0x80000000u, 0xFFFFFF80u}) {
+        const int first = std::max(box->TopRowIndex(), 0);   // none yet counts as the first row
+        const std::pair<uint32_t, int> steps[] = {{0, 1}, {100, 1}, {200, 1}, {201, 2}};
+        for (auto [at, scrolled] : steps) {
+            Tick::Set(start + at);
+            DispatchHeldAt(kArrowX, kDownArrowY);
+            EXPECT_EQ(box->TopRowIndex(), first + scrolled) << std::hex << start << " + " << std::dec << at;
+        }
     }
 }
 

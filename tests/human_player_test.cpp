@@ -15,10 +15,11 @@ protected:
         Tick::Set(50000);
     }
 
-    // Holds the left button over the middle of the square's tile top.
+    // Holds the left button over the centre of the square's tile.
     void HoldOver(const CBoard& board, int row, int col) {
-        mouse.x = board.squares[row][col].x + 46;
-        mouse.y = board.squares[row][col].y + 22;
+        const CTilePoint centre = TileCentre(board.squares[row][col].Tile());
+        mouse.x = centre.x;
+        mouse.y = centre.y;
         mouse.buttons[0] = 0x80;
     }
     void Release() { mouse.buttons[0] = 0; }
@@ -80,8 +81,9 @@ TEST_F(HumanPlayer, NothingHappensWithoutTheButton) {
     CBoard board;
     board.SetUpPieces(1);
     CHumanPlayer player(Clocks(), 0, 0, "Ann");
-    mouse.x = board.squares[6][4].x + 46;
-    mouse.y = board.squares[6][4].y + 22;
+    const CTilePoint centre = TileCentre(board.squares[6][4].Tile());
+    mouse.x = centre.x;
+    mouse.y = centre.y;
     EXPECT_FALSE(player.MakeMove(board, &mouse));
     EXPECT_EQ(player.selRow, 0);
 }

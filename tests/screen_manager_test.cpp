@@ -15,32 +15,17 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-// A registered screen that writes its loads, unloads and destruction into a journal. It can ask
-// for another screen when it loads or on its next Update.
+// A registered panel that writes its loads, unloads and destruction into a journal; the screen
+// base puts it in the render list and takes it out. It can ask for another screen when it loads or
+// on its next Update.
 class CJournalScreen : public CScreen {
 public:
     CJournalScreen(CEngine* newEngine, Journal& newJournal, int32_t newAskOnLoad)
-        : engine(newEngine), journal(newJournal), askOnLoad(newAskOnLoad) {}
+        : CScreen(newEngine, kPanelPlace), journal(newJournal), askOnLoad(newAskOnLoad) {}
     ~CJournalScreen() override {
         bool menuLoaded = false;
         for (const CRenderLayer* slot : engine->renderSlots) menuLoaded |= slot && slot->layer == CMainMenuScreen::kLayer;
         journal.push_back("destroy " + std::to_string(id) + (menuLoaded ? " before the menu" : ""));
-        engine->RemoveFromRenderList(this);
-    }
-    bool Load() override {
-        nextId = kScreenNone;
-        SetRect(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
-        layer = kPanelLayer;
-        engine->AddToRenderList(this);
-        Activate();
-        journal.push_back("load " + std::to_string(id));
-        if (askOnLoad) nextId = askOnLoad;
-        return true;
-    }
-    bool Unload() override {
-        engine->RemoveFromRenderList(this);
-        journal.push_back("unload " + std::to_string(id));
-        return CGuiContainer::Unload();
     }
     bool Update() override {
         if (askOnUpdate) nextId = askOnUpdate;
@@ -50,8 +35,14 @@ public:
 
     int32_t askOnUpdate = kScreenNone;
 
+protected:
+    void LoadContents() override {
+        journal.push_back("load " + std::to_string(id));
+        if (askOnLoad) nextId = askOnLoad;
+    }
+    void UnloadContents() override { journal.push_back("unload " + std::to_string(id)); }
+
 private:
-    CEngine* engine;
     Journal& journal;
     int32_t askOnLoad;
 };
@@ -281,6 +272,27 @@ TEST_F(ScreenManagerTest, RemoveScreenLeavesTheActiveScreenAndIgnoresUnknownKeys
     EXPECT_EQ(Manager().ScreenCount(), count - 1);
     EXPECT_EQ(journal, (Journal{"destroy 4 before the menu"}));
     EXPECT_FALSE(Manager().SwitchTo(kScreenLoadGame));
+}
+
+TEST_F(ScreenManagerTest, RemoveScreenRefusesAnyKeyCarryingTheActiveScreensIdentifier) {
+    Register(kScreenFreePlaySetup);
+    CJournalScreen* active = Register(kScreenLoadGame);
+    Manager().SwitchTo(kScreenLoadGame);
+    const uint32_t count = Manager().ScreenCount();
+    journal.clear();
+
+    // A key of its own, not the screen itself, naming the open screen.
+    CScreen key;
+    key.SetId(kScreenLoadGame);
+    // Asserted: were it destroyed, the manager's pointer to the open screen would dangle.
+    ASSERT_FALSE(Manager().RemoveScreen(&key));
+    ASSERT_EQ(Manager().ScreenCount(), count);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(Manager().ActiveScreen(), active);
+    EXPECT_TRUE(InRenderList(active));
+    // The screen is still the manager's to unload.
+    Manager().SwitchTo(kScreenNone);
+    EXPECT_EQ(journal, (Journal{"unload 4"}));
 }
 
 TEST_F(ScreenManagerTest, ShutdownUnloadsTheMenuBeforeTheScreensGo) {

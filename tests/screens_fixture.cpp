@@ -81,7 +81,7 @@ void ScreensTest::ReleaseKey(uint8_t code) {
 void WidgetTest::SetUp() {
     ScreensTest::SetUp();
     OpenWindow();
-    Engine().AddToRenderList(&container);
+    containerEntry = CRenderListEntry(Engine(), container);
     container.SetRect(150, 20, 662, 275);
     container.Activate();
 }
@@ -89,7 +89,7 @@ void WidgetTest::SetUp() {
 void WidgetTest::TearDown() {
     // Widgets hold sounds, which go before the audio device.
     container.ClearWidgets();
-    Engine().RemoveFromRenderList(&container);
+    containerEntry.Reset();
     ScreensTest::TearDown();
 }
 

@@ -10,6 +10,7 @@
 
 #include "gui/gui_container.h"
 #include "platform/input.h"
+#include "platform/render_list_entry.h"
 #include "platform_fixture.h"
 #include "screens/screen_manager.h"
 
@@ -58,6 +59,7 @@ protected:
     std::vector<uint32_t> DrawnWidgets();
 
     CGuiContainer container;
+    CRenderListEntry containerEntry;
 };
 
 // A pixel's red, green and blue each at least `floor`, or each at most `ceiling`.
