@@ -13,6 +13,7 @@
 
 #include "platform/app.h"
 #include "platform/engine.h"
+#include "platform/sdl/graphics.h"
 #include "core/paths.h"
 
 class CBenchWindow {

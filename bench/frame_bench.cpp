@@ -90,13 +90,13 @@ void BM_FrameThroughGraphicsDevice(benchmark::State& state) {
         graphics.EndFrame();
     }
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    RendererLabel(state, graphics.Renderer());
+    RendererLabel(state, SdlGraphics::Renderer(graphics));
 }
 
 void BM_FrameThroughBareSdl(benchmark::State& state) {
     Scene& scene = TheScene();
     if (!scene.bench.Ready(state)) return;
-    SDL_Renderer* renderer = scene.bench.Engine().graphics->Renderer();
+    SDL_Renderer* renderer = SdlGraphics::Renderer(*scene.bench.Engine().graphics);
     auto load = [&](const char* name) {
         SDL_Surface* surface = SDL_LoadBMP((scene.folder + name).c_str());
         SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 0, 0, 0));

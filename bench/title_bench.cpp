@@ -112,7 +112,7 @@ void BM_TitleLogoPhase(benchmark::State& state) {
     Tick::UseRealClock();
     state.counters["points"] = title.LogoPointCount();
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    RendererLabel(state, engine.graphics->Renderer());
+    RendererLabel(state, SdlGraphics::Renderer(*engine.graphics));
 }
 
 // Whole idle passes of the main menu (frame and screen manager), title already played.
@@ -133,7 +133,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
     state.counters["allocations/frame"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    RendererLabel(state, engine.graphics->Renderer());
+    RendererLabel(state, SdlGraphics::Renderer(*engine.graphics));
 }
 
 // Every point lit (the most the title can draw), a quarter, and the game's own logo.

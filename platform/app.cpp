@@ -11,6 +11,8 @@
 
 #include "core/paths.h"
 #include "platform/engine.h"
+#include "platform/sdl/engine.h"
+#include "platform/sdl/window.h"
 
 namespace {
 
@@ -60,6 +62,10 @@ bool UseDefaultFolders() {
 
 }  // namespace
 
+CNativeWindow::~CNativeWindow() {
+    if (window) SDL_DestroyWindow(window);
+}
+
 void UseHeadlessDrivers() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -79,14 +85,15 @@ CFrameWindow::CFrameWindow(WindowMode mode, const FrameClientFactory& makeClient
     if (mode == WindowMode::kFullScreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
         width = desktop.w, height = desktop.h, x = 0, y = 0;
     }
-    window = SDL_CreateWindow(kTitle, x, y, width, height, WindowFlags(mode));
-    if (!window) {
+    SDL_Window* created = SDL_CreateWindow(kTitle, x, y, width, height, WindowFlags(mode));
+    if (!created) {
         std::fprintf(stderr, "Corvane Chess: cannot create the window: %s\n", SDL_GetError());
         return;
     }
+    window = std::make_unique<CNativeWindow>(created);
     // A full-screen game takes the keyboard at once, also on a desktop without a window manager.
-    if (mode == WindowMode::kFullScreen) SDL_SetWindowInputFocus(window);
-    engine = std::make_unique<CEngine>(window, kWidth, kHeight, kFormatR5G6B5);
+    if (mode == WindowMode::kFullScreen) SDL_SetWindowInputFocus(created);
+    engine = std::make_unique<CEngine>(window.get(), kWidth, kHeight, kFormatR5G6B5);
     if (!engine->IsReady()) return;
     if (makeClient) client = makeClient(*engine);
 }
@@ -114,7 +121,7 @@ void CFrameWindow::PumpEvents() {
         if (event.type == SDL_QUIT) {
             closeRequested = true;
         } else if (engine) {
-            engine->HandleEvent(event);
+            HandleEvent(*engine, event);
         }
     }
 }
@@ -132,8 +139,7 @@ void CFrameWindow::Close() {
     // The screens release their sprites and sounds while the devices still exist.
     client.reset();
     engine.reset();
-    if (window) SDL_DestroyWindow(window);
-    window = nullptr;
+    window.reset();
 }
 
 int CChessApp::Run() {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-struct SDL_Window;
 class CEngine;
+class CNativeWindow;   // the SDL window (platform/sdl/window.h)
 
 // What the window creates right after the engine and destroys right before it: the screen
 // manager. Update runs once per idle pass, after the engine's frame; its result is ignored.
@@ -46,7 +46,7 @@ public:
     bool IsReady() const;
     CEngine* Engine() const { return engine.get(); }
     CFrameClient* Client() const { return client.get(); }
-    SDL_Window* Window() const { return window; }
+    CNativeWindow* Window() const { return window.get(); }
 
     // Pumps the waiting window events into the input devices, then runs one idle pass. False once
     // the window has been closed (by the window system, a termination signal, or a frame that
@@ -62,7 +62,7 @@ public:
 private:
     void PumpEvents();
 
-    SDL_Window* window = nullptr;
+    std::unique_ptr<CNativeWindow> window;
     bool videoStarted = false;
     std::unique_ptr<CEngine> engine;
     std::unique_ptr<CFrameClient> client;

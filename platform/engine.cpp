@@ -6,6 +6,8 @@
 
 #include "platform/media_factory.h"
 #include "platform/render_layer.h"
+#include "platform/sdl/engine.h"
+#include "platform/sdl/input.h"
 #include "core/tick.h"
 
 namespace {
@@ -23,7 +25,7 @@ void ShowVideoCardError() {
 
 }  // namespace
 
-CEngine::CEngine(SDL_Window* window, int32_t width, int32_t height, uint32_t secondFormat) {
+CEngine::CEngine(const CNativeWindow* window, int32_t width, int32_t height, uint32_t secondFormat) {
     graphics = std::make_unique<CDirectGraphics8>(window);
     for (uint32_t format : {uint32_t{kFormatA8R8G8B8}, secondFormat, uint32_t{kFormatX1R5G5B5}}) {
         if (graphics->CreateFullScreenDisplayMode(0, static_cast<uint32_t>(width), static_cast<uint32_t>(height),
@@ -134,7 +136,7 @@ void CEngine::BeginInputEvents() {
     if (mouse) mouse->BeginEvents();
 }
 
-void CEngine::HandleEvent(const SDL_Event& event) {
-    if (keyboard) keyboard->HandleEvent(event);
-    if (mouse) mouse->HandleEvent(event);
+void HandleEvent(CEngine& engine, const SDL_Event& event) {
+    if (engine.keyboard) HandleEvent(*engine.keyboard, event);
+    if (engine.mouse) HandleEvent(*engine.mouse, event);
 }

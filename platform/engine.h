@@ -11,8 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 
-struct SDL_Window;
-union SDL_Event;
+class CNativeWindow;
 class CRenderLayer;
 
 class CEngine {
@@ -24,7 +23,7 @@ public:
     // `secondFormat`, then X1R5G5B5), the audio device, the input system with mouse and keyboard,
     // the font and the cursor. Without any display mode the user is told "Your video card is not
     // compadible" and IsReady() is false; the caller then ends the game.
-    CEngine(SDL_Window* window, int32_t width, int32_t height, uint32_t secondFormat);
+    CEngine(const CNativeWindow* window, int32_t width, int32_t height, uint32_t secondFormat);
     ~CEngine();   // releases font, cursor, graphics, audio, keyboard, mouse, input, in that order
     CEngine(const CEngine&) = delete;
     CEngine& operator=(const CEngine&) = delete;
@@ -46,9 +45,8 @@ public:
     void HideCursor() { cursorVisible = false; }
 
     // Window events for the input devices: BeginInputEvents before each batch of events, then
-    // every event of the batch.
+    // every event of the batch (HandleEvent, platform/sdl/engine.h).
     void BeginInputEvents();
-    void HandleEvent(const SDL_Event& event);
 
     // Owned devices; screens receive them when they join the render list.
     std::unique_ptr<CDirectGraphics8> graphics;

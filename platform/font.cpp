@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "platform/sdl/graphics.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ const CFont::CachedLine& CFont::Line(const std::string& text) {
         if (surface) {
             line.width = surface->w;
             line.height = surface->h;
-            line.texture = graphics.CreateTexture(surface);
+            line.texture = SdlGraphics::CreateTexture(graphics, surface);
             SDL_FreeSurface(surface);
         }
     }
@@ -153,7 +154,7 @@ int CFont::DrawTextA(const char* text, int length, const CRect& rect, uint32_t f
             SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(color >> 24));
             const SDL_Rect source{0, 0, visibleWidth, visibleHeight};
             const SDL_Rect target{rect.left, y, visibleWidth, visibleHeight};
-            SDL_RenderCopy(graphics.Renderer(), texture, &source, &target);
+            SDL_RenderCopy(SdlGraphics::Renderer(graphics), texture, &source, &target);
         }
         y += lineSkip;
         start = end + 1;

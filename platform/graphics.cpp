@@ -8,6 +8,8 @@
 
 #include "core/paths.h"
 #include "platform/picture.h"
+#include "platform/sdl/graphics.h"
+#include "platform/sdl/window.h"
 
 namespace {
 
@@ -79,6 +81,11 @@ bool ReadPicture(const std::string& path, CPicture& picture) {
 
 }  // namespace
 
+struct CDirectGraphics8::Device {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
 CTexture::~CTexture() {
     // A texture that outlived its renderer was already released with it.
     if (texture && !renderer.expired()) SDL_DestroyTexture(texture);
@@ -115,7 +122,8 @@ void CSprite::SetColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) 
 
 void CSprite::SetFlipped(uint8_t isUpright) { upright = isUpright == 1; }
 
-CDirectGraphics8::CDirectGraphics8(SDL_Window* gameWindow) : window(gameWindow) {
+CDirectGraphics8::CDirectGraphics8(const CNativeWindow* gameWindow) : device(std::make_unique<Device>()) {
+    device->window = gameWindow ? gameWindow->Get() : nullptr;
     log.Open("CDirectGraphics8 Log.txt");
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         log.Write("CDirectGraphics8 failed to initialize - Direct3D interface == NULL");
@@ -131,8 +139,8 @@ CDirectGraphics8::~CDirectGraphics8() {
 void CDirectGraphics8::DestroyRenderer() {
     textureCache.clear();
     rendererAlive.reset();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    renderer = nullptr;
+    if (device->renderer) SDL_DestroyRenderer(device->renderer);
+    device->renderer = nullptr;
 }
 
 void CDirectGraphics8::LogAttempt(uint32_t width, uint32_t height, uint32_t format) {
@@ -152,7 +160,7 @@ void CDirectGraphics8::LogAttempt(uint32_t width, uint32_t height, uint32_t form
 bool CDirectGraphics8::CreateRenderer(uint8_t vsync, uint32_t format, const char* hardwareFailure,
                                       const char* softwareFailure) {
     DestroyRenderer();
-    if (!window) {
+    if (!device->window) {
         log.Write(hardwareFailure);
         log.Write(softwareFailure);
         log.Write("Could not obtain screen mode!\n");
@@ -164,22 +172,22 @@ bool CDirectGraphics8::CreateRenderer(uint8_t vsync, uint32_t format, const char
         return candidate && (format != kFormatA8R8G8B8 || SupportsTextureFormat(candidate, SDL_PIXELFORMAT_ARGB8888));
     };
     for (Uint32 kind : {SDL_RENDERER_ACCELERATED, SDL_RENDERER_SOFTWARE}) {
-        SDL_Renderer* candidate = SDL_CreateRenderer(window, -1, kind | retrace);
+        SDL_Renderer* candidate = SDL_CreateRenderer(device->window, -1, kind | retrace);
         if (usable(candidate)) {
-            renderer = candidate;
+            device->renderer = candidate;
             break;
         }
         if (candidate) SDL_DestroyRenderer(candidate);
         log.Write(kind == SDL_RENDERER_ACCELERATED ? hardwareFailure : softwareFailure);
     }
-    if (!renderer) {
+    if (!device->renderer) {
         log.Write("Could not obtain screen mode!\n");
         return false;
     }
     rendererAlive = std::make_shared<int>(0);
     // The scene is always 800 x 600 (or the size asked for), scaled and letterboxed to the window.
-    SDL_RenderSetLogicalSize(renderer, static_cast<int>(displayWidth), static_cast<int>(displayHeight));
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetLogicalSize(device->renderer, static_cast<int>(displayWidth), static_cast<int>(displayHeight));
+    SDL_SetRenderDrawBlendMode(device->renderer, SDL_BLENDMODE_BLEND);
     return true;
 }
 
@@ -215,13 +223,13 @@ bool CDirectGraphics8::CreateWindowDisplayMode(uint8_t vsync) {
         return false;
     }
     // The scene keeps its 800 x 600 pixels whatever the window's size.
-    SDL_RenderSetLogicalSize(renderer, 800, 600);
+    SDL_RenderSetLogicalSize(device->renderer, 800, 600);
     log.Write("Obtained screen mode!\n");
     return true;
 }
 
 bool CDirectGraphics8::BeginFrame() {
-    if (!renderer) {
+    if (!device->renderer) {
         log.Write("Could not BeginScene()\n");
         return false;
     }
@@ -229,33 +237,38 @@ bool CDirectGraphics8::BeginFrame() {
 }
 
 bool CDirectGraphics8::ClearScreen(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
-    if (renderer) {
-        SDL_SetRenderDrawColor(renderer, red, green, blue, alpha);
-        SDL_RenderClear(renderer);
+    if (device->renderer) {
+        SDL_SetRenderDrawColor(device->renderer, red, green, blue, alpha);
+        SDL_RenderClear(device->renderer);
     }
     return true;
 }
 
 bool CDirectGraphics8::EndFrame() {
-    if (!renderer) {
+    if (!device->renderer) {
         log.Write("Could not end scene!\n");
         return false;
     }
     if (captureFrames && !ReadPixels(capturedFrame)) capturedFrame.clear();
-    SDL_RenderPresent(renderer);
+    SDL_RenderPresent(device->renderer);
     return true;
 }
 
 bool CDirectGraphics8::ReadPixels(std::vector<uint32_t>& argb) const {
     int outputWidth = 0, outputHeight = 0;
-    if (!renderer || SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0) return false;
+    if (!device->renderer || SDL_GetRendererOutputSize(device->renderer, &outputWidth, &outputHeight) != 0) return false;
     // Only an unscaled output holds the scene pixel for pixel.
     if (outputWidth != static_cast<int>(displayWidth) || outputHeight != static_cast<int>(displayHeight)) return false;
     argb.resize(static_cast<size_t>(outputWidth) * outputHeight);
-    return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), outputWidth * 4) == 0;
+    return SDL_RenderReadPixels(device->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), outputWidth * 4) == 0;
 }
 
-std::shared_ptr<CTexture> CDirectGraphics8::CreateTexture(SDL_Surface* surface, bool opaque) {
+bool CDirectGraphics8::HasDisplayMode() const { return device->renderer != nullptr; }
+
+SDL_Renderer* SdlGraphics::Renderer(const CDirectGraphics8& graphics) { return graphics.device->renderer; }
+
+std::shared_ptr<CTexture> SdlGraphics::CreateTexture(CDirectGraphics8& graphics, SDL_Surface* surface, bool opaque) {
+    SDL_Renderer* renderer = graphics.device->renderer;
     if (!renderer || !surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (!texture) return nullptr;
@@ -263,11 +276,11 @@ std::shared_ptr<CTexture> CDirectGraphics8::CreateTexture(SDL_Surface* surface, 
     // Pictures are already at their drawn size; smooth sampling only matters when the scene is
     // scaled up to a large screen.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return std::make_shared<CTexture>(texture, rendererAlive, opaque);
+    return std::make_shared<CTexture>(texture, graphics.rendererAlive, opaque);
 }
 
 std::shared_ptr<CTexture> CDirectGraphics8::LoadTexture(const std::string& path, int width, int height) {
-    if (!renderer) return nullptr;
+    if (!device->renderer) return nullptr;
     auto key = std::make_tuple(path, width, height);
     if (auto found = textureCache.find(key); found != textureCache.end()) {
         if (std::shared_ptr<CTexture> shared = found->second.lock()) return shared;
@@ -284,7 +297,7 @@ std::shared_ptr<CTexture> CDirectGraphics8::LoadTexture(const std::string& path,
     SDL_Surface* reduced = SDL_ConvertSurfaceFormat(surface, TextureFormatFor(displayFormat), 0);
     SDL_FreeSurface(surface);
     const bool opaque = std::all_of(sized.argb.begin(), sized.argb.end(), [](uint32_t p) { return p >> 24 == 0xFF; });
-    std::shared_ptr<CTexture> texture = CreateTexture(reduced, opaque);
+    std::shared_ptr<CTexture> texture = SdlGraphics::CreateTexture(*this, reduced, opaque);
     SDL_FreeSurface(reduced);
     if (texture) textureCache[key] = texture;
     return texture;
@@ -328,7 +341,7 @@ bool CDirectGraphics8::DrawSprite(const CSprite& sprite) {
         sprite.texture->UseBlending(color.a);
         texture = sprite.texture->Get();
     }
-    if (!renderer || SDL_RenderGeometry(renderer, texture, corners, 4, kFan, 6) != 0) {
+    if (!device->renderer || SDL_RenderGeometry(device->renderer, texture, corners, 4, kFan, 6) != 0) {
         log.Write("FAILED - Draw Primitive\n");
     }
     return true;

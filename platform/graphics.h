@@ -12,12 +12,9 @@
 
 #include "core/log_file.h"
 
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Surface;
-
 class CDirectGraphics8;
+class CNativeWindow;
+class CTexture;   // a picture on the renderer (platform/sdl/graphics.h)
 
 // Back-buffer formats a display mode can be asked for. The format decides the precision of the
 // pictures: 8-bit alpha with A8R8G8B8, 4-bit with R5G6B5, 1-bit otherwise.
@@ -27,26 +24,6 @@ enum DisplayFormat : uint32_t {
     kFormatX8R8G8B8 = 22,
     kFormatR5G6B5 = 23,
     kFormatX1R5G5B5 = 24,
-};
-
-// A picture resampled to one size; shared by the sprites that load the same file at that size.
-// It lets go of its texture only while the renderer that made it still exists.
-class CTexture {
-public:
-    CTexture(SDL_Texture* newTexture, std::weak_ptr<const void> newRenderer, bool newOpaque = false)
-        : texture(newTexture), renderer(std::move(newRenderer)), opaque(newOpaque) {}
-    ~CTexture();
-    CTexture(const CTexture&) = delete;
-    CTexture& operator=(const CTexture&) = delete;
-    SDL_Texture* Get() const { return texture; }
-    // Blending only where it can change a pixel: an opaque picture drawn at full alpha is copied.
-    void UseBlending(uint8_t vertexAlpha);
-
-private:
-    SDL_Texture* texture;
-    std::weak_ptr<const void> renderer;
-    bool opaque;           // every pixel has full alpha
-    bool blending = true;
 };
 
 // A picture drawn as a quad in screen pixels. The picture is scaled to the quad's size once, when
@@ -79,7 +56,7 @@ class CDirectGraphics8 {
 public:
     // `window` is the game's window (or a hidden one in tests); the device draws into it once a
     // display mode has been created.
-    explicit CDirectGraphics8(SDL_Window* window);
+    explicit CDirectGraphics8(const CNativeWindow* window);
     ~CDirectGraphics8();   // writes the closing lines of the log
     CDirectGraphics8(const CDirectGraphics8&) = delete;
     CDirectGraphics8& operator=(const CDirectGraphics8&) = delete;
@@ -105,13 +82,10 @@ public:
     bool DrawSprite(const CSprite& sprite);
     bool DrawSprite(const CSprite* sprite) { return sprite && DrawSprite(*sprite); }
 
-    bool HasDisplayMode() const { return renderer != nullptr; }
+    bool HasDisplayMode() const;
     uint32_t DisplayWidth() const { return displayWidth; }
     uint32_t DisplayHeight() const { return displayHeight; }
     uint32_t Format() const { return displayFormat; }
-    SDL_Renderer* Renderer() const { return renderer; }   // for the platform's own text drawing
-    // A texture of the surface for this renderer, alpha-blended; none without a display mode.
-    std::shared_ptr<CTexture> CreateTexture(SDL_Surface* surface, bool opaque = false);
     CLogFile& Log() { return log; }
 
     // Reads the scene drawn so far in this frame as ARGB pixels, row by row (width x height).
@@ -122,14 +96,16 @@ public:
     const std::vector<uint32_t>& CapturedFrame() const { return capturedFrame; }
 
 private:
+    friend struct SdlGraphics;   // the renderer and its textures, for the rest of platform/
+    struct Device;               // the window and its renderer (graphics.cpp)
+
     bool CreateRenderer(uint8_t vsync, uint32_t format, const char* hardwareFailure,
                         const char* softwareFailure);
     void LogAttempt(uint32_t width, uint32_t height, uint32_t format);
     void DestroyRenderer();
     std::shared_ptr<CTexture> LoadTexture(const std::string& path, int width, int height);
 
-    SDL_Window* window;
-    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Device> device;
     std::shared_ptr<const void> rendererAlive;   // textures check it before destroying themselves
     uint32_t displayWidth = 0;
     uint32_t displayHeight = 0;

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "platform/sdl/input.h"
+
 namespace {
 
 struct ScanCodePair {
@@ -105,9 +107,9 @@ void CKeyboard::SetKeyHeld(uint8_t code, bool held) {
 
 void CKeyboard::BeginEvents() { keys.BeginEvents(); }
 
-void CKeyboard::HandleEvent(const SDL_Event& event) {
+void HandleEvent(CKeyboard& keyboard, const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
-    SetKeyHeld(ScanCodeFromSdl(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
+    keyboard.SetKeyHeld(ScanCodeFromSdl(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
 }
 
 void CMouse::Update() {
@@ -136,19 +138,19 @@ void CMouse::SetButtonHeld(int index, bool isHeld) { held.Set(index, isHeld); }
 
 void CMouse::BeginEvents() { held.BeginEvents(); }
 
-void CMouse::HandleEvent(const SDL_Event& event) {
+void HandleEvent(CMouse& mouse, const SDL_Event& event) {
     switch (event.type) {
-        case SDL_MOUSEMOTION: AddMotion(event.motion.xrel, event.motion.yrel); break;
+        case SDL_MOUSEMOTION: mouse.AddMotion(event.motion.xrel, event.motion.yrel); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            SetButtonHeld(ButtonIndexFromSdl(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+            mouse.SetButtonHeld(ButtonIndexFromSdl(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
             break;
-        case SDL_MOUSEWHEEL: AddWheel(event.wheel.y * kWheelNotch); break;
+        case SDL_MOUSEWHEEL: mouse.AddWheel(event.wheel.y * kWheelNotch); break;
         default: break;
     }
 }
 
-CDirectInput8::CDirectInput8(SDL_Window* gameWindow) : window(gameWindow) {
+CDirectInput8::CDirectInput8(const CNativeWindow* gameWindow) : window(gameWindow) {
     log.Open("CDirectInput8 Log.txt");
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
         log.Write("Could not initialize DirectInput8");

@@ -9,8 +9,7 @@
 
 #include "core/log_file.h"
 
-struct SDL_Window;
-union SDL_Event;
+class CNativeWindow;
 
 // Scan codes the game uses by name.
 enum KeyCode : uint8_t {
@@ -27,9 +26,6 @@ enum KeyCode : uint8_t {
     kKeyRightShift = 54,
     kKeyF1 = 59,
 };
-
-// The PC scan code of an SDL scancode; 0 for keys a standard PC keyboard does not have.
-uint8_t ScanCodeFromSdl(int sdlScancode);
 
 // Keys or buttons as the events report them, turned into the state bytes of a poll. A press stays
 // visible until a poll has seen it, so one shorter than a frame is not lost.
@@ -71,7 +67,6 @@ public:
     void SetKeyHeld(uint8_t code, bool held);
     // Called before each batch of window events: presses latched for earlier polls are let go.
     void BeginEvents();
-    void HandleEvent(const SDL_Event& event);
 
     // Bit 7 set = held. Written by Update; tests may also write it directly.
     uint8_t keyState[256] = {};
@@ -97,7 +92,6 @@ public:
     void AddWheel(int32_t delta);
     void SetButtonHeld(int index, bool held);   // 0 left, 1 right, 2 middle
     void BeginEvents();
-    void HandleEvent(const SDL_Event& event);
 
     // The last poll: relative motion, wheel and buttons (bit 7 set = held; byte 0 is the left
     // button). Tests may write these and the position directly.
@@ -116,7 +110,7 @@ private:
 // hidden over the window); the game draws its own cursor.
 class CDirectInput8 {
 public:
-    explicit CDirectInput8(SDL_Window* window);
+    explicit CDirectInput8(const CNativeWindow* window);
     ~CDirectInput8();
     CDirectInput8(const CDirectInput8&) = delete;
     CDirectInput8& operator=(const CDirectInput8&) = delete;
@@ -126,7 +120,7 @@ public:
     bool IsReady() const { return ready; }
 
 private:
-    SDL_Window* window;
+    const CNativeWindow* window;   // borrowed; null without a window (nothing to take the pointer from)
     CLogFile log;
     bool ready = false;
     bool mouseTaken = false;   // the system pointer was hidden and must be given back

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/input.h"
+#include "platform/sdl/input.h"
 
 namespace {
 
@@ -98,15 +99,15 @@ TEST(Mouse, WindowEventsBecomeMotionAndButtonBytes) {
     event.motion.xrel = 12;
     event.motion.yrel = -3;
     mouse.y = 10;
-    mouse.HandleEvent(event);
+    HandleEvent(mouse, event);
     event = {};
     event.type = SDL_MOUSEBUTTONDOWN;
     event.button.button = SDL_BUTTON_RIGHT;
-    mouse.HandleEvent(event);
+    HandleEvent(mouse, event);
     event.button.button = SDL_BUTTON_LEFT;
-    mouse.HandleEvent(event);
+    HandleEvent(mouse, event);
     event.type = SDL_MOUSEBUTTONUP;
-    mouse.HandleEvent(event);
+    HandleEvent(mouse, event);
     mouse.Update();
     EXPECT_EQ(std::make_pair(mouse.x, mouse.y), std::make_pair(12, 7));
     EXPECT_EQ(mouse.buttons[0], 0x80);   // left, latched
@@ -146,11 +147,11 @@ TEST(Keyboard, KeyEventsUseThePcScanCodes) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.scancode = SDL_SCANCODE_F1;
-    keyboard.HandleEvent(event);
+    HandleEvent(keyboard, event);
     event.key.keysym.scancode = SDL_SCANCODE_3;
-    keyboard.HandleEvent(event);
+    HandleEvent(keyboard, event);
     event.type = SDL_KEYUP;
-    keyboard.HandleEvent(event);
+    HandleEvent(keyboard, event);
     keyboard.Update();
     keyboard.BeginEvents();
     keyboard.Update();

@@ -55,3 +55,26 @@ expect ai_links_platform 1 'corvane-ai links corvane-platform'
 plant_clean_tree
 rm "$work/tree/scenes/CMakeLists.txt"
 expect layer_without_library 1 'scenes/CMakeLists.txt: missing'
+
+plant_clean_tree
+printf '#pragma once\nclass CDirectGraphics8;\nstruct SDL_Renderer;\n' > "$work/tree/platform/a.h"
+expect platform_header_names_sdl 1 'platform/a.h:3: names SDL_Renderer in a header the game includes'
+
+plant_clean_tree
+printf '#pragma once\nclass CMouse {\n    void HandleEvent(const SDL_Event& event);\n};\n' > "$work/tree/platform/a.h"
+expect platform_header_takes_an_sdl_event 1 'platform/a.h:3: names SDL_Event'
+
+plant_clean_tree
+printf '#pragma once\n#include <SDL2/SDL_render.h>\n' > "$work/tree/platform/a.h"
+expect platform_header_includes_sdl 1 'platform/a.h:2: includes SDL (SDL2/SDL_render.h) in a header the game includes'
+
+plant_clean_tree
+mkdir -p "$work/tree/platform/sdl"
+printf '#pragma once\n#include <SDL.h>\nstruct SDL_Texture;\n' > "$work/tree/platform/sdl/texture.h"
+printf '#pragma once\n// The texture (an SDL_Texture) lives in platform/sdl/texture.h.\nclass CTexture;\n' > "$work/tree/platform/a.h"
+echo '#include "platform/sdl/texture.h"' >> "$work/tree/platform/a.cpp"
+expect sdl_side_of_platform_may_name_sdl 0 'in its headers only under platform/sdl/'
+
+plant_clean_tree
+echo '#include "platform/sdl/graphics.h"' >> "$work/tree/gui/a.cpp"
+expect gui_uses_the_sdl_side_of_platform 1 'gui/a.cpp:2: includes platform/sdl/graphics.h; platform/sdl/ is for platform/ alone'
