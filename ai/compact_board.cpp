@@ -1,6 +1,5 @@
 #include "ai/compact_board.h"
 
-
 void CCompactBoard::Load(const CSearchBoard& board) {
     *this = CCompactBoard{};
     for (int s = 0; s < 64; ++s) {

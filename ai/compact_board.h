@@ -81,10 +81,14 @@ public:
         switch (Kind(piece)) {
             case 0: return (kTables.kingMask[from] >> target) & 1;
             case 4: return (kTables.knightMask[from] >> target) & 1;
-            case 5: return ((ForwardIsUp(piece) ? kTables.pawnUpSources[target] : kTables.pawnDownSources[target]) >> from) & 1;
+            case 5:
+                return ((ForwardIsUp(piece) ? kTables.pawnUpSources[target] : kTables.pawnDownSources[target]) >>
+                        from) &
+                       1;
             default: {
                 const int dir = kTables.direction[from][target];
-                return dir >= 0 && SlidesAlong(piece, dir, Colour(piece)) && FirstOccupiedIn(from, dir, occupancy) == target;
+                return dir >= 0 && SlidesAlong(piece, dir, Colour(piece)) &&
+                       FirstOccupiedIn(from, dir, occupancy) == target;
             }
         }
     }

@@ -19,7 +19,8 @@ public:
         CSearchBoard copy;
         copy.CopyFrom(start);
         board.Load(copy);
-        if (IsOnBoard(start.enPassantRow, start.enPassantCol)) doubleStepped = start.enPassantRow * 8 + start.enPassantCol;
+        if (IsOnBoard(start.enPassantRow, start.enPassantCol))
+            doubleStepped = start.enPassantRow * 8 + start.enPassantCol;
     }
 
     uint64_t Count(uint8_t colour, int depth) {
@@ -37,7 +38,8 @@ public:
                 // The rules try a move by moving the one piece: the castling rook stays in its
                 // corner and a double-stepped pawn that the move takes stays on its square.
                 const uint8_t captured = board.Make(from, to);
-                if (!LeftInCheck(colour, from, to, inCheck)) leaves += depth == 1 ? 1 : Play(colour, from, to, depth - 1);
+                if (!LeftInCheck(colour, from, to, inCheck))
+                    leaves += depth == 1 ? 1 : Play(colour, from, to, depth - 1);
                 board.Unmake(from, to, captured);
             }
         }
@@ -71,8 +73,10 @@ private:
             const uint8_t piece = board.squares[rowStart + c];
             return piece != Board::kEmpty && Board::Kind(piece) == kRook && Board::Unmoved(piece);
         };
-        if (unmovedRookAt(7) && isEmpty(col + 1) && isEmpty(col + 2) && isEmpty(6)) out[count++] = static_cast<uint8_t>(from + 2);
-        if (unmovedRookAt(0) && isEmpty(col - 1) && isEmpty(col - 2) && isEmpty(1)) out[count++] = static_cast<uint8_t>(from - 2);
+        if (unmovedRookAt(7) && isEmpty(col + 1) && isEmpty(col + 2) && isEmpty(6))
+            out[count++] = static_cast<uint8_t>(from + 2);
+        if (unmovedRookAt(0) && isEmpty(col - 1) && isEmpty(col - 2) && isEmpty(1))
+            out[count++] = static_cast<uint8_t>(from - 2);
         return count;
     }
 

@@ -20,7 +20,7 @@ struct CompactTables {
     TargetTable knightTargets[64];  // knight table index order
     uint64_t kingMask[64] = {};
     uint64_t knightMask[64] = {};
-    uint64_t rays[8][64] = {};       // the squares walked from a square, the square excluded
+    uint64_t rays[8][64] = {};  // the squares walked from a square, the square excluded
     int rayLength[8][64] = {};
     uint64_t orthogonalLines[64] = {};
     uint64_t diagonalLines[64] = {};

@@ -13,12 +13,12 @@
 
 // What one search found, and how much it did.
 struct SearchResult {
-    bool found = false;         // false when the computer had no legal move
+    bool found = false;  // false when the computer had no legal move
     int fromRow = -1, fromCol = -1;
     int toRow = -1, toCol = -1;
-    int32_t value = 0;          // the root's value (-90000000 without a legal move)
-    uint64_t maxCalls = 0;      // SearchMax calls, the root included
-    uint64_t minCalls = 0;      // SearchMin calls
+    int32_t value = 0;      // the root's value (-90000000 without a legal move)
+    uint64_t maxCalls = 0;  // SearchMax calls, the root included
+    uint64_t minCalls = 0;  // SearchMin calls
 };
 
 inline constexpr int32_t kMaxStart = -90000000;   // a maximising node's value before any move

@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "core/paths.h"
 #include "platform/app.h"
 #include "platform/engine.h"
 #include "platform/sdl/graphics.h"
-#include "core/paths.h"
 
 class CBenchWindow {
 public:
@@ -44,7 +44,7 @@ public:
     }
     CEngine& Engine() const { return *window->Engine(); }
 
-    std::string folder;   // with a trailing slash
+    std::string folder;  // with a trailing slash
     std::unique_ptr<CFrameWindow> window;
 };
 

@@ -89,7 +89,8 @@ void BM_FrameThroughGraphicsDevice(benchmark::State& state) {
         }
         graphics.EndFrame();
     }
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     RendererLabel(state, SdlGraphics::Renderer(graphics));
 }
 
@@ -118,7 +119,8 @@ void BM_FrameThroughBareSdl(benchmark::State& state) {
         }
         SDL_RenderPresent(renderer);
     }
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     RendererLabel(state, renderer);
     SDL_DestroyTexture(back);
     SDL_DestroyTexture(blob);

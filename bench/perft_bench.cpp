@@ -50,8 +50,8 @@ Timing Time(PerftCounter count, const CBoard& board, int depth, double minimumMs
 }
 
 void Report(const char* label, int depth, const Timing& t) {
-    std::printf("%-8s %5d %10llu %10.1f %10.1f %9.2f M\n", label, depth, static_cast<unsigned long long>(t.leaves), t.ms,
-                t.cpuMs, static_cast<double>(t.leaves) / t.cpuMs / 1000.0);
+    std::printf("%-8s %5d %10llu %10.1f %10.1f %9.2f M\n", label, depth, static_cast<unsigned long long>(t.leaves),
+                t.ms, t.cpuMs, static_cast<double>(t.leaves) / t.cpuMs / 1000.0);
 }
 
 }  // namespace
@@ -65,8 +65,9 @@ int main(int argc, char** argv) {
         uint64_t leaves;
     };
     bool wrong = false;
-    std::printf("perft from the starting position, White to move; ms per count (wall clock, and processor\n"
-                "time of the counting thread); leaves per second of processor time\n");
+    std::printf(
+        "perft from the starting position, White to move; ms per count (wall clock, and processor\n"
+        "time of the counting thread); leaves per second of processor time\n");
     std::printf("%-8s %5s %10s %10s %10s %11s\n", "", "depth", "leaves", "ms", "cpu ms", "leaves/s");
     for (const Depth& d : {Depth{4, 197277}, Depth{5, 4865163}}) {
         const Timing compact = Time(CompactPerft, board, d.depth, 500.0);

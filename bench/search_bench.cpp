@@ -14,17 +14,17 @@
 
 #include "ai/search.h"
 #include "core/tick.h"
-#include "tools/reference/reference_search.h"
 #include "tests/search_positions.h"
+#include "tools/reference/reference_search.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 struct Timing {
-    double ms = 0;          // wall-clock time per search
-    double cpuMs = 0;       // processor time of this thread per search
-    uint64_t nodes = 0;     // per search
+    double ms = 0;       // wall-clock time per search
+    double cpuMs = 0;    // processor time of this thread per search
+    uint64_t nodes = 0;  // per search
     SearchResult result;
 };
 
@@ -87,8 +87,12 @@ Summary Summarise(const std::vector<Timing>& timings) {
         totalCpu += t.cpuMs;
         totalNodes += static_cast<double>(t.nodes);
     }
-    return {Median(ms), *std::max_element(ms.begin(), ms.end()), Median(cpu), *std::max_element(cpu.begin(), cpu.end()),
-            totalNodes / totalCpu * 1000.0, Median(nodes)};
+    return {Median(ms),
+            *std::max_element(ms.begin(), ms.end()),
+            Median(cpu),
+            *std::max_element(cpu.begin(), cpu.end()),
+            totalNodes / totalCpu * 1000.0,
+            Median(nodes)};
 }
 
 void Report(const char* label, const Summary& s) {
@@ -105,15 +109,17 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < positions.size(); ++i) boards[i].CopyFrom(*positions[i].board);
     std::printf("%zu positions from %s\n", positions.size(), SearchPositionsFile().c_str());
 
-    std::printf("time per move in ms (wall clock, and processor time of the search's thread); nodes are\n"
-                "SearchMax + SearchMin calls, per second of processor time\n");
+    std::printf(
+        "time per move in ms (wall clock, and processor time of the search's thread); nodes are\n"
+        "SearchMax + SearchMin calls, per second of processor time\n");
     std::printf("%-16s %10s %10s %10s %10s %11s %12s\n", "", "median", "max", "cpu median", "cpu max", "nodes/s",
                 "median nodes");
     std::vector<Timing> fastAtFour;
     Summary atSix;
     for (int depth : {2, 4, 6}) {
         std::vector<Timing> timings;
-        for (size_t i = 0; i < positions.size(); ++i) timings.push_back(TimeFast(boards[i], positions[i].colour, depth));
+        for (size_t i = 0; i < positions.size(); ++i)
+            timings.push_back(TimeFast(boards[i], positions[i].colour, depth));
         const Summary summary = Summarise(timings);
         Report(("depth " + std::to_string(depth)).c_str(), summary);
         if (depth == 4) fastAtFour = timings;
@@ -135,9 +141,11 @@ int main(int argc, char** argv) {
         }
     }
     Report("literal depth 4", Summarise(literalAtFour));
-    std::printf("literal / fast at depth 4 (processor time): median %.0fx, min %.0fx, max %.0fx; %d of %zu results differ\n",
-                Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-                *std::max_element(ratios.begin(), ratios.end()), differing, positions.size());
-    std::printf("goal depth 4: at least 100x faster than literal (median): %s\n", Median(ratios) >= 100 ? "met" : "NOT met");
+    std::printf(
+        "literal / fast at depth 4 (processor time): median %.0fx, min %.0fx, max %.0fx; %d of %zu results differ\n",
+        Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+        *std::max_element(ratios.begin(), ratios.end()), differing, positions.size());
+    std::printf("goal depth 4: at least 100x faster than literal (median): %s\n",
+                Median(ratios) >= 100 ? "met" : "NOT met");
     return differing == 0 ? 0 : 1;
 }

@@ -98,10 +98,10 @@ void BM_TitleLogoPhase(benchmark::State& state) {
     CEngine& engine = bench.Engine();
     CDirectGraphics8& graphics = *engine.graphics;
     Tick::Set(100000);
-    CTitleSequence::RunValues timeline;   // a fresh run's
+    CTitleSequence::RunValues timeline;  // a fresh run's
     CTitleSequence title(timeline);
     title.Load(&graphics, engine.audio.get());
-    title.Render(&graphics);   // the run's first frame starts the clock
+    title.Render(&graphics);  // the run's first frame starts the clock
     Tick::Advance(CTitleSequence::kPhaseOneMs);
     for (auto _ : state) {
         graphics.BeginFrame();
@@ -111,7 +111,8 @@ void BM_TitleLogoPhase(benchmark::State& state) {
     }
     Tick::UseRealClock();
     state.counters["points"] = title.LogoPointCount();
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     RendererLabel(state, SdlGraphics::Renderer(*engine.graphics));
 }
 
@@ -132,7 +133,8 @@ void BM_MainMenuFrame(benchmark::State& state) {
     }
     state.counters["allocations/frame"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     RendererLabel(state, SdlGraphics::Renderer(*engine.graphics));
 }
 

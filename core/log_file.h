@@ -15,8 +15,8 @@ public:
     // Creates or empties the file (a game name such as "CDirectGraphics8 Log.txt", resolved
     // against the working folder). False when it cannot be opened; writes then do nothing.
     bool Open(const char* fileName);
-    void Write(const char* text);   // appended exactly as given: no line end is added
-    void Write(uint64_t number);    // unsigned decimal
+    void Write(const char* text);  // appended exactly as given: no line end is added
+    void Write(uint64_t number);   // unsigned decimal
     void Close();
 
     const char* FileName() const { return fileName; }

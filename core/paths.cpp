@@ -26,9 +26,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     });
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && StartsWithNoCase(a, b);
-}
+bool EqualNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && StartsWithNoCase(a, b); }
 
 std::string Slashed(std::string_view gameName) {
     std::string name(gameName);

@@ -13,8 +13,8 @@ uint32_t RealNow() {
     // Milliseconds of the monotonic clock (time since boot on Linux), like the system tick count
     // the timers were designed around: it is practically never 0, which several clocks use as
     // "not running".
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
+    auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
     return static_cast<uint32_t>(ms.count());
 }
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "saves/saved_game.h"
-#include "rules/board.h"
 #include "players/player.h"
+#include "rules/board.h"
+#include "saves/saved_game.h"
 
 namespace {
 
@@ -52,9 +52,8 @@ void CheckReencoding(const SavedGame& game, size_t originalSize) {
 }
 
 std::vector<SavedPiece> InBoardOrder(std::vector<SavedPiece> pieces) {
-    std::sort(pieces.begin(), pieces.end(), [](const SavedPiece& a, const SavedPiece& b) {
-        return std::tie(a.row, a.col) < std::tie(b.row, b.col);
-    });
+    std::sort(pieces.begin(), pieces.end(),
+              [](const SavedPiece& a, const SavedPiece& b) { return std::tie(a.row, a.col) < std::tie(b.row, b.col); });
     return pieces;
 }
 
@@ -73,8 +72,7 @@ void CheckPlacement(const SavedGame& game) {
     CAnimationClocks clocks;
     const RecordedPlayer first(clocks, 0, game.players[0]);
     const RecordedPlayer second(clocks, 1, game.players[1]);
-    const SavedGame resaved =
-        SavedGameFromBoard(board, first, second, game.tournamentGame, game.theme, game.turn);
+    const SavedGame resaved = SavedGameFromBoard(board, first, second, game.tournamentGame, game.theme, game.turn);
     Require(resaved.pieces == InBoardOrder(game.pieces), "the board holds exactly the stored pieces");
     Require(resaved.players[0] == game.players[0] && resaved.players[1] == game.players[1],
             "players save back as they were read");

@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& name : names) {
         Require(!name.empty(), "no empty name");
         Require(name.size() <= kMaxListedNameLength, "a name holds at most 31 characters");
-        Require(name.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos,
-                "no CR, LF or NUL in a name");
+        Require(name.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos, "no CR, LF or NUL in a name");
         rewritten += name + "\r\n";
     }
     Require(DecodeSavesList(rewritten) == names, "the list written back reads the same");

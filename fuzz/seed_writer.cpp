@@ -7,10 +7,10 @@
 #include <fstream>
 #include <string>
 
-#include "saves/saved_game.h"
+#include "players/player.h"
 #include "rules/board.h"
 #include "rules/perft.h"
-#include "players/player.h"
+#include "saves/saved_game.h"
 
 namespace fs = std::filesystem;
 
@@ -41,14 +41,18 @@ bool Play(CBoard& board, int fromRow, int fromCol, int toRow, int toCol) {
 
 // An opening of four moves and a knight taking a pawn: Black to move.
 bool PlayOpening(CBoard& board) {
-    return Play(board, 6, 4, 4, 4) && Play(board, 1, 4, 3, 4) && Play(board, 7, 6, 5, 5) &&
-           Play(board, 0, 1, 2, 2) && Play(board, 5, 5, 3, 4);
+    return Play(board, 6, 4, 4, 4) && Play(board, 1, 4, 3, 4) && Play(board, 7, 6, 5, 5) && Play(board, 0, 1, 2, 2) &&
+           Play(board, 5, 5, 3, 4);
 }
 
 // Kings, a rook and two pawns that have moved.
 void SetUpEnding(CBoard& board) {
     board.ClearPieces();
-    struct Placed { int row, col; uint8_t colour; int32_t type; };
+    struct Placed {
+        int row, col;
+        uint8_t colour;
+        int32_t type;
+    };
     for (const Placed& p : {Placed{0, 3, 1, kKing}, Placed{2, 6, 1, kPawn}, Placed{7, 3, 0, kKing},
                             Placed{5, 1, 0, kPawn}, Placed{6, 0, 0, kRook}}) {
         auto piece = CreatePiece(p.type);
@@ -78,7 +82,7 @@ bool WriteText(const fs::path& file, const std::string& text) {
 bool WriteSavedGames(const fs::path& folder) {
     CBoard board;
     board.SetUpPieces(1);
-    CAnimationClocks clocks;   // the players only lend their names and skills
+    CAnimationClocks clocks;  // the players only lend their names and skills
     const NamedPlayer ada(clocks, 0, "Ada", 0);
     const NamedPlayer initiate(clocks, 1, "Initiate", 1);
     bool written = Save(folder / "start.sav", SavedGameFromBoard(board, ada, initiate, 0, 1, 0));

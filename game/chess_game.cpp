@@ -3,18 +3,18 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ai/computer_player.h"
+#include "core/paths.h"
+#include "core/tick.h"
 #include "game/human_player.h"
 #include "gui/widget_factory.h"
-#include "saves/saved_game.h"
-#include "ai/computer_player.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "core/paths.h"
-#include "core/tick.h"
 #include "rules/check.h"
+#include "saves/saved_game.h"
 #include "scenes/board_scene.h"
 
 namespace {
@@ -32,8 +32,7 @@ std::unique_ptr<CPlayer> MakePlayer(CAnimationClocks& clocks, uint8_t colour, co
     return std::make_unique<CComputerPlayer>(clocks, colour, colour, name, kind);
 }
 
-CChessGame::CChessGame(CEngine* gameEngine, CGameRunState& gameRunState)
-    : engine(gameEngine), runState(gameRunState) {}
+CChessGame::CChessGame(CEngine* gameEngine, CGameRunState& gameRunState) : engine(gameEngine), runState(gameRunState) {}
 
 CChessGame::~CChessGame() {
     // The hosting screen calls EndGame first; whatever is still held goes with the object.
@@ -60,11 +59,13 @@ void CChessGame::Register() {
 }
 
 void CChessGame::CreateSaveControls() {
-    saveNameBox = AddInputBox(std::make_unique<CGuiInputBox>(
-        350, 560, 477, 591, 353, 563, 474, 588, LoadPicture(graphics, 127, 31, "Graphics\\Gui\\Blue Input Box.bmp"),
-        "Save"));
-    saveButton = AddBanner(MakeBanner(graphics, audio, {500, 560, 627, 591, "Graphics\\Gui\\Blue Marble Button Save", 127, 31}));
-    leaveButton = AddButton(MakeButton(graphics, audio, {652, 560, 779, 591, "Graphics\\Gui\\Blue Marble Button Leave", 127, 31}));
+    saveNameBox = AddInputBox(
+        std::make_unique<CGuiInputBox>(350, 560, 477, 591, 353, 563, 474, 588,
+                                       LoadPicture(graphics, 127, 31, "Graphics\\Gui\\Blue Input Box.bmp"), "Save"));
+    saveButton =
+        AddBanner(MakeBanner(graphics, audio, {500, 560, 627, 591, "Graphics\\Gui\\Blue Marble Button Save", 127, 31}));
+    leaveButton = AddButton(
+        MakeButton(graphics, audio, {652, 560, 779, 591, "Graphics\\Gui\\Blue Marble Button Leave", 127, 31}));
 }
 
 void CChessGame::Start(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> black,
@@ -123,7 +124,10 @@ const char* CChessGame::WinnerName() {
 
 bool CChessGame::FindPromotingPawn(int& row, int& col, CPlayer*& owner) {
     if (!board) return false;
-    struct LastRow { int row; uint8_t forwardIsUp; };
+    struct LastRow {
+        int row;
+        uint8_t forwardIsUp;
+    };
     for (const LastRow last : {LastRow{0, 0}, LastRow{7, 1}}) {
         for (int c = 0; c < 8; ++c) {
             const CPiece* piece = board->PieceAt(last.row, c);
@@ -162,8 +166,10 @@ void CChessGame::RunPromotionPrompt() {
     if (!keyboard) return;
     keyboard->Update();
     // Keys 1 to 4 in that order; a later pressed key overrides an earlier one.
-    static constexpr struct { int key; int32_t type; } kChoices[] = {
-        {kKey1, kQueen}, {kKey2, kRook}, {kKey3, kBishop}, {kKey4, kKnight}};
+    static constexpr struct {
+        int key;
+        int32_t type;
+    } kChoices[] = {{kKey1, kQueen}, {kKey2, kRook}, {kKey3, kBishop}, {kKey4, kKnight}};
     int32_t chosen = -1;
     for (const auto& choice : kChoices)
         if (keyboard->IsKeyDown(choice.key)) chosen = choice.type;
@@ -183,9 +189,7 @@ void CChessGame::DrawStatus(const std::string& text) {
     if (CFont* textFont = Font()) textFont->DrawTextA(text.c_str(), -1, kStatusRect, 0, kYellow);
 }
 
-bool CChessGame::MoveInProgress() const {
-    return (player1 && player1->moving) || (player2 && player2->moving);
-}
+bool CChessGame::MoveInProgress() const { return (player1 && player1->moving) || (player2 && player2->moving); }
 
 // One frame of the side to move. True when the frame ends here (a pause frame or a completed
 // move); false when the Save and Leave controls are to be served.
@@ -238,8 +242,8 @@ bool CChessGame::Update() {
 
 bool CChessGame::LoadGame(const std::string& name) {
     const std::string file = Paths::Resolve("Saves\\" + name);
-    SavedGameRead read = IsPlainSaveName(name) ? ReadSavedGame(file)
-                                               : SavedGameRead{std::nullopt, "not a plain file name"};
+    SavedGameRead read =
+        IsPlainSaveName(name) ? ReadSavedGame(file) : SavedGameRead{std::nullopt, "not a plain file name"};
     if (read) {
         RestoreGame(*read.game);
         return true;

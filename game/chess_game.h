@@ -12,8 +12,8 @@
 #include "game/game_run_state.h"
 #include "gui/gui_container.h"
 #include "platform/render_list_entry.h"
-#include "rules/board.h"
 #include "players/player.h"
+#include "rules/board.h"
 
 class CEngine;
 class CBoardScene;
@@ -28,14 +28,14 @@ public:
     CChessGame(CEngine* engine, CGameRunState& runState);
     ~CChessGame() override;
 
-    bool Update() override;            // one frame; always true
+    bool Update() override;  // one frame; always true
     bool Load() override { return true; }
-    bool Unload() override;            // destroys the widgets
+    bool Unload() override;  // destroys the widgets
 
     // A new game: the players and the loaded scene are handed over. Every caller passes side 1
     // (Black on rows 0-1, White on rows 6-7, White to move).
-    void Start(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> black,
-               std::unique_ptr<CBoardScene> scene, uint8_t tournamentGame, int32_t theme, uint8_t side);
+    void Start(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> black, std::unique_ptr<CBoardScene> scene,
+               uint8_t tournamentGame, int32_t theme, uint8_t side);
     // Restores the game saved as "Saves\<name>". False when the file is missing or damaged: then
     // nothing is started, `leave` is 1 and the reason is in `loadError`.
     bool LoadGame(const std::string& name);
@@ -59,8 +59,8 @@ public:
     CEngine* engine = nullptr;
     // What this game shares with the run's other games; its players and scene are made with it.
     CGameRunState& runState;
-    std::unique_ptr<CPlayer> player1;   // White, colour 0, side 0
-    std::unique_ptr<CPlayer> player2;   // Black, colour 1, side 1
+    std::unique_ptr<CPlayer> player1;  // White, colour 0, side 0
+    std::unique_ptr<CPlayer> player2;  // Black, colour 1, side 1
     std::unique_ptr<CBoardScene> scene;
     std::unique_ptr<CBoard> board;
     uint8_t turn = 0;

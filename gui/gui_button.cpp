@@ -1,7 +1,7 @@
 #include "gui/gui_button.h"
 
-#include "gui/widget_list.h"
 #include "core/tick.h"
+#include "gui/widget_list.h"
 
 CPictureWidget::CPictureWidget(int32_t newLeft, int32_t newTop, int32_t newRight, int32_t newBottom,
                                std::unique_ptr<CSprite> newFirstPicture, std::unique_ptr<CSprite> newSecondPicture,

@@ -19,13 +19,13 @@ public:
     CPictureWidget(int32_t left, int32_t top, int32_t right, int32_t bottom, std::unique_ptr<CSprite> firstPicture,
                    std::unique_ptr<CSprite> secondPicture, std::unique_ptr<CSound> sound);
 
-    bool Contains(int32_t x, int32_t y) const;   // strict on all four sides
+    bool Contains(int32_t x, int32_t y) const;  // strict on all four sides
     // Draws the second picture while the flag is set, else the first, at the rectangle's top-left
     // moved by the container's origin; returns what DrawSprite returns.
     bool Draw(CDirectGraphics8* graphics, int32_t originX, int32_t originY);
 
     int32_t left, top, right, bottom;
-    uint8_t pressed = 0;   // a button's pressed flag; a banner's on flag
+    uint8_t pressed = 0;  // a button's pressed flag; a banner's on flag
     std::unique_ptr<CSprite> firstPicture;
     std::unique_ptr<CSprite> secondPicture;
     std::unique_ptr<CSound> sound;
@@ -36,7 +36,7 @@ protected:
 
 class CGuiButton : public CPictureWidget {
 public:
-    using CPictureWidget::CPictureWidget;   // (left, top, right, bottom, normal, pushed, sound)
+    using CPictureWidget::CPictureWidget;  // (left, top, right, bottom, normal, pushed, sound)
 
     // Called while the left button is held inside: presses the button and plays its sound, once.
     void Press(CDirectAudio8* audio);
@@ -46,7 +46,7 @@ class CGuiBanner : public CPictureWidget {
 public:
     static constexpr uint32_t kToggleDelayMs = 300;
 
-    using CPictureWidget::CPictureWidget;   // (left, top, right, bottom, off, on, sound)
+    using CPictureWidget::CPictureWidget;  // (left, top, right, bottom, off, on, sound)
 
     // Called while the left button is held inside: switches on <-> off with its sound, unless the
     // previous switch was less than 300 ms ago.
@@ -55,5 +55,5 @@ public:
     bool IsOn() const { return pressed == 1; }
     void SetOn(bool on) { pressed = on ? 1 : 0; }
 
-    std::optional<uint32_t> nextToggleTime;   // clicks before it are ignored; none until the first switch
+    std::optional<uint32_t> nextToggleTime;  // clicks before it are ignored; none until the first switch
 };

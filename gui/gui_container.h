@@ -21,8 +21,8 @@ public:
     // does nothing when inactive, else dispatches input and draws the widgets; true.
     bool Update() override;
     virtual void SetRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
-    virtual bool Load();     // true
-    virtual bool Unload();   // destroys every widget and empties the widget lists; true
+    virtual bool Load();    // true
+    virtual bool Unload();  // destroys every widget and empties the widget lists; true
     virtual void Activate() { active = 1; }
     virtual void Deactivate() { active = 0; }
 

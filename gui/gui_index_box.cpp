@@ -1,7 +1,7 @@
 #include "gui/gui_index_box.h"
 
-#include "gui/widget_list.h"
 #include "core/tick.h"
+#include "gui/widget_list.h"
 
 namespace {
 
@@ -151,9 +151,10 @@ void CGuiIndexBox::DrawRows(CDirectGraphics8& graphics, CFont* font, int32_t ori
         } else if (font) {
             // The text rectangle reaches down by the row's offset below the row area's bottom;
             // only its top-left matters for one line of text.
-            font->DrawTextA(row.text.c_str(), -1,
-                            CRect{listLeft + originX, rowTop, listRight + originX, listBottom + i * rowHeight + originY},
-                            0, selected ? kYellow : kWhite);
+            font->DrawTextA(
+                row.text.c_str(), -1,
+                CRect{listLeft + originX, rowTop, listRight + originX, listBottom + i * rowHeight + originY}, 0,
+                selected ? kYellow : kWhite);
         }
     }
 }

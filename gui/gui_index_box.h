@@ -38,7 +38,7 @@ public:
     // The selected row's text; null while no row is selected (before the first draw with rows).
     const char* GetSelectedText() const;
 
-    bool Contains(int32_t x, int32_t y) const;   // the whole box, strict on all four sides
+    bool Contains(int32_t x, int32_t y) const;  // the whole box, strict on all four sides
     // Called while the left button is held inside the box, with container-local coordinates.
     void Click(CDirectAudio8* audio, int32_t x, int32_t y);
     void Draw(CDirectGraphics8* graphics, CFont* font, int32_t originX, int32_t originY);
@@ -54,7 +54,7 @@ public:
     int32_t rowHeight;
     uint8_t upArrowHeld = 0, downArrowHeld = 0;
     std::unique_ptr<CSprite> background;
-    std::unique_ptr<CSprite> arrow;         // upright as the up arrow, upside down as the down arrow
+    std::unique_ptr<CSprite> arrow;  // upright as the up arrow, upside down as the down arrow
     std::unique_ptr<CSprite> arrowPushed;
     std::unique_ptr<CSound> scrollSound;
     std::unique_ptr<CSound> selectSound;
@@ -71,7 +71,7 @@ private:
     void DrawRows(CDirectGraphics8& graphics, CFont* font, int32_t originX, int32_t originY);
     static void Play(CDirectAudio8* audio, CSound* sound);
 
-    std::deque<std::unique_ptr<CIndexRow>> rows;   // newest first: added at the front
-    CIndexRow* selectedRow = nullptr;               // none is treated as the first row
-    CIndexRow* topRow = nullptr;                    // none is treated as the first row
+    std::deque<std::unique_ptr<CIndexRow>> rows;  // newest first: added at the front
+    CIndexRow* selectedRow = nullptr;             // none is treated as the first row
+    CIndexRow* topRow = nullptr;                  // none is treated as the first row
 };

@@ -1,7 +1,7 @@
 #include "gui/gui_input_box.h"
 
-#include "gui/widget_list.h"
 #include "core/tick.h"
+#include "gui/widget_list.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ char HeldCharacter(const CKeyboard& keyboard) {
 }  // namespace
 
 CGuiInputBox::CGuiInputBox(int32_t newLeft, int32_t newTop, int32_t newRight, int32_t newBottom, int32_t newTextLeft,
-                           int32_t newTextTop, int32_t newTextRight, int32_t newTextBottom, std::unique_ptr<CSprite> newBackground,
-                           const char* initialText)
+                           int32_t newTextTop, int32_t newTextRight, int32_t newTextBottom,
+                           std::unique_ptr<CSprite> newBackground, const char* initialText)
     : background(std::move(newBackground)),
       left(newLeft),
       top(newTop),
@@ -69,7 +69,7 @@ void CGuiInputBox::Draw(CDirectGraphics8* graphics, CFont* font, int32_t originX
     if (focused) {
         const uint32_t now = Tick::Now();
         if (Tick::Passed(caretTime, now)) {
-            caretTime = now + kCaretCycleMs;   // a new cycle starts without the caret
+            caretTime = now + kCaretCycleMs;  // a new cycle starts without the caret
         } else if (Tick::Passed(caretTime - kCaretCycleMs / 2, now)) {
             shown.push_back('_');
         }

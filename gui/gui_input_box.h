@@ -14,18 +14,17 @@
 
 class CGuiInputBox {
 public:
-    static constexpr size_t kMaxTyped = 14;       // typing stops here
-    static constexpr size_t kMaxInitial = 15;     // the most an initial text keeps
+    static constexpr size_t kMaxTyped = 14;    // typing stops here
+    static constexpr size_t kMaxInitial = 15;  // the most an initial text keeps
     static constexpr uint32_t kKeyDelayMs = 200;
     static constexpr uint32_t kCaretCycleMs = 1000;
 
     // Rectangles are container-local: the focus rectangle (also where the background is drawn) and
     // the rectangle the text is drawn in. A null initial text means empty.
     CGuiInputBox(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t textLeft, int32_t textTop,
-                 int32_t textRight, int32_t textBottom, std::unique_ptr<CSprite> background,
-                 const char* initialText);
+                 int32_t textRight, int32_t textBottom, std::unique_ptr<CSprite> background, const char* initialText);
 
-    bool Contains(int32_t x, int32_t y) const;   // strict on all four sides
+    bool Contains(int32_t x, int32_t y) const;  // strict on all four sides
     // Takes one key from the keyboard's state unless the last one was taken less than 200 ms ago.
     // Of held letters the last in the alphabet wins, a held digit wins over letters (the highest
     // digit over the others), shift makes the letter upper case; Backspace removes one character.
@@ -35,8 +34,8 @@ public:
     std::unique_ptr<CSprite> background;
     int32_t left, top, right, bottom;
     int32_t textLeft, textTop, textRight, textBottom;
-    std::string text;          // the screen reads it directly
-    uint8_t focused = 0;       // set and cleared by the container
-    uint32_t nextKeyTime;      // keys are ignored before this tick
-    uint32_t caretTime;        // end of the current caret cycle
+    std::string text;      // the screen reads it directly
+    uint8_t focused = 0;   // set and cleared by the container
+    uint32_t nextKeyTime;  // keys are ignored before this tick
+    uint32_t caretTime;    // end of the current caret cycle
 };

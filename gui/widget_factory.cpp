@@ -5,7 +5,8 @@
 namespace {
 
 template <class Widget>
-std::unique_ptr<Widget> MakePictureWidget(CDirectGraphics8* graphics, CDirectAudio8* audio, const CWidgetLayout& layout) {
+std::unique_ptr<Widget> MakePictureWidget(CDirectGraphics8* graphics, CDirectAudio8* audio,
+                                          const CWidgetLayout& layout) {
     const std::string normal = std::string(layout.picture) + ".bmp";
     const std::string pushed = std::string(layout.picture) + " Pushed.bmp";
     return std::make_unique<Widget>(layout.left, layout.top, layout.right, layout.bottom,

@@ -15,7 +15,7 @@ class CDirectAudio8;
 // A button or banner whose pictures are `file` and its " Pushed" version, with its own click.
 struct CWidgetLayout {
     int32_t left, top, right, bottom;
-    const char* picture;   // without ".bmp"; the pushed picture adds " Pushed"
+    const char* picture;  // without ".bmp"; the pushed picture adds " Pushed"
     int32_t width, height;
 };
 std::unique_ptr<CGuiButton> MakeButton(CDirectGraphics8* graphics, CDirectAudio8* audio, const CWidgetLayout& layout);

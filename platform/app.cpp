@@ -30,7 +30,7 @@ bool IsInvisibleDriver(const char* driver) {
 
 Uint32 WindowFlags(WindowMode mode) {
     switch (mode) {
-        case WindowMode::kFullScreen: return SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;   // no mode switch
+        case WindowMode::kFullScreen: return SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;  // no mode switch
         case WindowMode::kHidden: return SDL_WINDOW_HIDDEN;
         case WindowMode::kWindowed: return 0;
     }
@@ -164,8 +164,7 @@ int CChessApp::Run() {
         if (!window.IsReady()) {
             exitCode = 1;
         } else {
-            while (window.Step()) {
-            }
+            while (window.Step()) {}
         }
     }
     SDL_Quit();

@@ -8,7 +8,7 @@
 #include <memory>
 
 class CEngine;
-class CNativeWindow;   // the SDL window (platform/sdl/window.h)
+class CNativeWindow;  // the SDL window (platform/sdl/window.h)
 
 // What the window creates right after the engine and destroys right before it: the screen
 // manager. Update runs once per idle pass, after the engine's frame; its result is ignored.
@@ -20,9 +20,9 @@ public:
 using FrameClientFactory = std::function<std::unique_ptr<CFrameClient>(CEngine& engine)>;
 
 enum class WindowMode {
-    kFullScreen,   // the game: borderless, the desktop's resolution, the scene scaled to it
-    kHidden,       // tests and benchmarks: a hidden 800 x 600 window, nothing scaled
-    kWindowed,     // an ordinary 800 x 600 window
+    kFullScreen,  // the game: borderless, the desktop's resolution, the scene scaled to it
+    kHidden,      // tests and benchmarks: a hidden 800 x 600 window, nothing scaled
+    kWindowed,    // an ordinary 800 x 600 window
 };
 
 // SDL's dummy video and audio drivers and the software renderer, for runs without a display or a

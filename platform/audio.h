@@ -27,23 +27,25 @@ public:
 private:
     friend class CDirectAudio8;
     Mix_Chunk* chunk = nullptr;
-    CDirectAudio8* audio = nullptr;   // the device it was prepared for
+    CDirectAudio8* audio = nullptr;  // the device it was prepared for
 };
 
 class CDirectAudio8 {
 public:
-    explicit CDirectAudio8(int channels);   // the game opens 64 channels
-    ~CDirectAudio8();                       // stops everything
+    explicit CDirectAudio8(int channels);  // the game opens 64 channels
+    ~CDirectAudio8();                      // stops everything
     CDirectAudio8(const CDirectAudio8&) = delete;
     CDirectAudio8& operator=(const CDirectAudio8&) = delete;
 
     void PrepareSound(CSound& sound);
-    bool PlaySound(CSound& sound);          // true; starts a further copy if it already plays
-    bool StopAllSounds();                   // true; every channel stops at once
+    bool PlaySound(CSound& sound);  // true; starts a further copy if it already plays
+    bool StopAllSounds();           // true; every channel stops at once
     bool IsSoundPlaying(const CSound& sound) const;
-    int PlayingCount(const CSound& sound) const;   // channels now playing this sound
+    int PlayingCount(const CSound& sound) const;  // channels now playing this sound
     // The same for a sound held by pointer; a null sound is silent.
-    void PrepareSound(CSound* sound) { if (sound) PrepareSound(*sound); }
+    void PrepareSound(CSound* sound) {
+        if (sound) PrepareSound(*sound);
+    }
     bool PlaySound(CSound* sound) { return sound ? PlaySound(*sound) : true; }
     bool IsSoundPlaying(const CSound* sound) const { return sound && IsSoundPlaying(*sound); }
 

@@ -4,11 +4,11 @@
 
 #include <cstdio>
 
+#include "core/tick.h"
 #include "platform/media_factory.h"
 #include "platform/render_layer.h"
 #include "platform/sdl/engine.h"
 #include "platform/sdl/input.h"
-#include "core/tick.h"
 
 namespace {
 

@@ -24,7 +24,7 @@ public:
     // the font and the cursor. Without any display mode the user is told "Your video card is not
     // compadible" and IsReady() is false; the caller then ends the game.
     CEngine(const CNativeWindow* window, int32_t width, int32_t height, uint32_t secondFormat);
-    ~CEngine();   // releases font, cursor, graphics, audio, keyboard, mouse, input, in that order
+    ~CEngine();  // releases font, cursor, graphics, audio, keyboard, mouse, input, in that order
     CEngine(const CEngine&) = delete;
     CEngine& operator=(const CEngine&) = delete;
 
@@ -54,14 +54,14 @@ public:
     std::unique_ptr<CDirectInput8> input;
     std::unique_ptr<CKeyboard> keyboard;
     std::unique_ptr<CMouse> mouse;
-    std::unique_ptr<CFont> font;   // screens hold a pointer to this field
+    std::unique_ptr<CFont> font;  // screens hold a pointer to this field
 
     // The render list; the entries are borrowed, an empty slot is null.
     CRenderLayer* renderSlots[kRenderSlots] = {};
     int32_t slotCount = 0;
 
     bool cursorVisible = true;
-    std::unique_ptr<CSprite> cursor;   // 15 x 15, "Graphics\Gui\Cursor.bmp"
+    std::unique_ptr<CSprite> cursor;  // 15 x 15, "Graphics\Gui\Cursor.bmp"
     bool fpsShown = false;
 
 private:

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int kMeasureSize = 48;   // points at 72 dpi, so the measured pixels are exact enough
+constexpr int kMeasureSize = 48;  // points at 72 dpi, so the measured pixels are exact enough
 constexpr int kBaseDpi = 72;
-constexpr int kOpenSize = 6;      // points of the sized face; its resolution does the scaling
+constexpr int kOpenSize = 6;  // points of the sized face; its resolution does the scaling
 
 // The file of the face, or of the closest cursive face when it is not installed: a plain face name
 // alone would fall back to the system's sans-serif.

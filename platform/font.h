@@ -35,11 +35,11 @@ struct CDrawnText {
 
 // What the font is asked for. The game uses the defaults.
 struct CFontDescription {
-    int32_t height = 24;           // line height in pixels
-    int32_t width = 10;            // average character width in pixels
-    int32_t weight = 100;          // thin
+    int32_t height = 24;   // line height in pixels
+    int32_t width = 10;    // average character width in pixels
+    int32_t weight = 100;  // thin
     bool italic = false;
-    uint8_t quality = 3;           // 3: drawn without anti-aliasing
+    uint8_t quality = 3;  // 3: drawn without anti-aliasing
     std::string faceName = "Lucida Handwriting";
 };
 
@@ -58,9 +58,9 @@ public:
     int DrawTextA(const char* text, int length, const CRect& rect, uint32_t format, uint32_t color);
 
     bool HasFace() const { return face != nullptr; }
-    const std::string& FacePath() const { return facePath; }   // the file found for the face
+    const std::string& FacePath() const { return facePath; }  // the file found for the face
     int LineHeight() const;
-    int TextWidth(const std::string& text) const;               // pixels of one line
+    int TextWidth(const std::string& text) const;  // pixels of one line
     size_t CachedLineCount() const { return cache.size(); }
 
     // While a record is given, every DrawTextA call is appended to it, also when no face was
@@ -72,7 +72,7 @@ public:
 
 private:
     struct CachedLine {
-        std::shared_ptr<CTexture> texture;   // none for an empty line
+        std::shared_ptr<CTexture> texture;  // none for an empty line
         int width = 0;
         int height = 0;
         std::list<std::string>::iterator age;
@@ -81,10 +81,10 @@ private:
 
     CDirectGraphics8& graphics;
     _TTF_Font* face = nullptr;
-    bool ttfStarted = false;   // this font started the text library and stops it
+    bool ttfStarted = false;  // this font started the text library and stops it
     std::string facePath;
     bool antialiased = false;
     std::unordered_map<std::string, CachedLine> cache;
-    std::list<std::string> ages;   // most recently used first
-    std::vector<CDrawnText>* drawnTexts = nullptr;   // borrowed from the caller
+    std::list<std::string> ages;                    // most recently used first
+    std::vector<CDrawnText>* drawnTexts = nullptr;  // borrowed from the caller
 };

@@ -116,8 +116,8 @@ void CSprite::AdjustEdges(float dLeft, float dTop, float dRight, float dBottom) 
 }
 
 void CSprite::SetColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
-    color = static_cast<uint32_t>(alpha) << 24 | static_cast<uint32_t>(red) << 16 |
-            static_cast<uint32_t>(green) << 8 | blue;
+    color = static_cast<uint32_t>(alpha) << 24 | static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 |
+            blue;
 }
 
 void CSprite::SetFlipped(uint8_t isUpright) { upright = isUpright == 1; }
@@ -191,14 +191,14 @@ bool CDirectGraphics8::CreateRenderer(uint8_t vsync, uint32_t format, const char
     return true;
 }
 
-bool CDirectGraphics8::CreateFullScreenDisplayMode(uint8_t vsync, uint32_t width, uint32_t height,
-                                                   uint32_t format) {
+bool CDirectGraphics8::CreateFullScreenDisplayMode(uint8_t vsync, uint32_t width, uint32_t height, uint32_t format) {
     displayWidth = width;
     displayHeight = height;
     displayFormat = format;
     refreshRate = 0;
     LogAttempt(width, height, format);
-    if (!CreateRenderer(vsync, format, "CreateWindowDisplayMode(): Could not do hardware vertex handling, try software\n",
+    if (!CreateRenderer(vsync, format,
+                        "CreateWindowDisplayMode(): Could not do hardware vertex handling, try software\n",
                         "CreateFullScreenDisplayMode(): Could not do software vertex handling\n")) {
         return false;
     }
@@ -256,7 +256,8 @@ bool CDirectGraphics8::EndFrame() {
 
 bool CDirectGraphics8::ReadPixels(std::vector<uint32_t>& argb) const {
     int outputWidth = 0, outputHeight = 0;
-    if (!device->renderer || SDL_GetRendererOutputSize(device->renderer, &outputWidth, &outputHeight) != 0) return false;
+    if (!device->renderer || SDL_GetRendererOutputSize(device->renderer, &outputWidth, &outputHeight) != 0)
+        return false;
     // Only an unscaled output holds the scene pixel for pixel.
     if (outputWidth != static_cast<int>(displayWidth) || outputHeight != static_cast<int>(displayHeight)) return false;
     argb.resize(static_cast<size_t>(outputWidth) * outputHeight);
@@ -304,8 +305,8 @@ std::shared_ptr<CTexture> CDirectGraphics8::LoadTexture(const std::string& path,
 }
 
 std::unique_ptr<CSprite> CDirectGraphics8::LoadSprite(float left, float top, float right, float bottom,
-                                                      const char* fileName, uint8_t red, uint8_t green,
-                                                      uint8_t blue, uint8_t alpha) {
+                                                      const char* fileName, uint8_t red, uint8_t green, uint8_t blue,
+                                                      uint8_t alpha) {
     auto sprite = std::make_unique<CSprite>();
     sprite->left = left;
     sprite->top = top;

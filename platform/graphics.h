@@ -14,7 +14,7 @@
 
 class CDirectGraphics8;
 class CNativeWindow;
-class CTexture;   // a picture on the renderer (platform/sdl/graphics.h)
+class CTexture;  // a picture on the renderer (platform/sdl/graphics.h)
 
 // Back-buffer formats a display mode can be asked for. The format decides the precision of the
 // pictures: 8-bit alpha with A8R8G8B8, 4-bit with R5G6B5, 1-bit otherwise.
@@ -31,24 +31,24 @@ enum DisplayFormat : uint32_t {
 // has no picture but still keeps its rectangle and draws (as a quad of its vertex colour).
 class CSprite {
 public:
-    void SetPosition(float x, float y);   // moves the top-left corner; keeps width and height
-    void AdjustEdges(float dLeft, float dTop, float dRight, float dBottom);   // adds to each edge
+    void SetPosition(float x, float y);  // moves the top-left corner; keeps width and height
+    void AdjustEdges(float dLeft, float dTop, float dRight, float dBottom);  // adds to each edge
     void SetColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);  // multiplied in
-    void SetFlipped(uint8_t upright);     // 1: as in the file; 0: upside down
+    void SetFlipped(uint8_t upright);                                        // 1: as in the file; 0: upside down
 
     float Left() const { return left; }
     float Top() const { return top; }
     float Right() const { return right; }
     float Bottom() const { return bottom; }
-    uint32_t Color() const { return color; }   // ARGB
+    uint32_t Color() const { return color; }  // ARGB
     bool IsUpright() const { return upright; }
     bool HasPicture() const { return texture != nullptr; }
 
 private:
     friend class CDirectGraphics8;
-    std::shared_ptr<CTexture> texture;   // none when the file could not be read
+    std::shared_ptr<CTexture> texture;  // none when the file could not be read
     float left = 0, top = 0, right = 0, bottom = 0;
-    uint32_t color = 0xFFFFFFFF;         // ARGB, the same on all four corners
+    uint32_t color = 0xFFFFFFFF;  // ARGB, the same on all four corners
     bool upright = true;
 };
 
@@ -57,7 +57,7 @@ public:
     // `window` is the game's window (or a hidden one in tests); the device draws into it once a
     // display mode has been created.
     explicit CDirectGraphics8(const CNativeWindow* window);
-    ~CDirectGraphics8();   // writes the closing lines of the log
+    ~CDirectGraphics8();  // writes the closing lines of the log
     CDirectGraphics8(const CDirectGraphics8&) = delete;
     CDirectGraphics8& operator=(const CDirectGraphics8&) = delete;
 
@@ -68,15 +68,14 @@ public:
     bool CreateWindowDisplayMode(uint8_t vsync);
 
     bool BeginFrame();
-    bool ClearScreen(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);   // always true
-    bool EndFrame();   // presents the frame
+    bool ClearScreen(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);  // always true
+    bool EndFrame();                                                            // presents the frame
 
     // Loads a ".bmp" picture (a game file name such as "Graphics\Gui\Cursor.bmp") resampled to
     // the rectangle's size, with the vertex colour given. Always returns a sprite; a missing or bad
     // file logs "FAIL TO LOAD TEXTURE" and leaves it without a picture.
-    std::unique_ptr<CSprite> LoadSprite(float left, float top, float right, float bottom,
-                                        const char* fileName, uint8_t red, uint8_t green,
-                                        uint8_t blue, uint8_t alpha);
+    std::unique_ptr<CSprite> LoadSprite(float left, float top, float right, float bottom, const char* fileName,
+                                        uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
     // False, and nothing drawn, when the sprite lies wholly off the surface (touching an edge
     // still draws) or is null.
     bool DrawSprite(const CSprite& sprite);
@@ -96,17 +95,16 @@ public:
     const std::vector<uint32_t>& CapturedFrame() const { return capturedFrame; }
 
 private:
-    friend struct SdlGraphics;   // the renderer and its textures, for the rest of platform/
-    struct Device;               // the window and its renderer (graphics.cpp)
+    friend struct SdlGraphics;  // the renderer and its textures, for the rest of platform/
+    struct Device;              // the window and its renderer (graphics.cpp)
 
-    bool CreateRenderer(uint8_t vsync, uint32_t format, const char* hardwareFailure,
-                        const char* softwareFailure);
+    bool CreateRenderer(uint8_t vsync, uint32_t format, const char* hardwareFailure, const char* softwareFailure);
     void LogAttempt(uint32_t width, uint32_t height, uint32_t format);
     void DestroyRenderer();
     std::shared_ptr<CTexture> LoadTexture(const std::string& path, int width, int height);
 
     std::unique_ptr<Device> device;
-    std::shared_ptr<const void> rendererAlive;   // textures check it before destroying themselves
+    std::shared_ptr<const void> rendererAlive;  // textures check it before destroying themselves
     uint32_t displayWidth = 0;
     uint32_t displayHeight = 0;
     uint32_t refreshRate = 0;

@@ -14,15 +14,44 @@ class CNativeWindow;
 // Scan codes the game uses by name.
 enum KeyCode : uint8_t {
     kKeyEscape = 1,
-    kKey1 = 2, kKey2 = 3, kKey3 = 4, kKey4 = 5, kKey5 = 6,
-    kKey6 = 7, kKey7 = 8, kKey8 = 9, kKey9 = 10, kKey0 = 11,
+    kKey1 = 2,
+    kKey2 = 3,
+    kKey3 = 4,
+    kKey4 = 5,
+    kKey5 = 6,
+    kKey6 = 7,
+    kKey7 = 8,
+    kKey8 = 9,
+    kKey9 = 10,
+    kKey0 = 11,
     kKeyBackspace = 14,
-    kKeyQ = 16, kKeyW = 17, kKeyE = 18, kKeyR = 19, kKeyT = 20,
-    kKeyY = 21, kKeyU = 22, kKeyI = 23, kKeyO = 24, kKeyP = 25,
-    kKeyA = 30, kKeyS = 31, kKeyD = 32, kKeyF = 33, kKeyG = 34,
-    kKeyH = 35, kKeyJ = 36, kKeyK = 37, kKeyL = 38,
+    kKeyQ = 16,
+    kKeyW = 17,
+    kKeyE = 18,
+    kKeyR = 19,
+    kKeyT = 20,
+    kKeyY = 21,
+    kKeyU = 22,
+    kKeyI = 23,
+    kKeyO = 24,
+    kKeyP = 25,
+    kKeyA = 30,
+    kKeyS = 31,
+    kKeyD = 32,
+    kKeyF = 33,
+    kKeyG = 34,
+    kKeyH = 35,
+    kKeyJ = 36,
+    kKeyK = 37,
+    kKeyL = 38,
     kKeyLeftShift = 42,
-    kKeyZ = 44, kKeyX = 45, kKeyC = 46, kKeyV = 47, kKeyB = 48, kKeyN = 49, kKeyM = 50,
+    kKeyZ = 44,
+    kKeyX = 45,
+    kKeyC = 46,
+    kKeyV = 47,
+    kKeyB = 48,
+    kKeyN = 49,
+    kKeyM = 50,
     kKeyRightShift = 54,
     kKeyF1 = 59,
 };
@@ -50,8 +79,8 @@ public:
     }
 
 private:
-    uint8_t down[Count] = {};      // down now
-    uint8_t latched[Count] = {};   // went down since the events before the last poll
+    uint8_t down[Count] = {};     // down now
+    uint8_t latched[Count] = {};  // went down since the events before the last poll
     bool polled = false;
 };
 
@@ -90,15 +119,15 @@ public:
     // Event side (the window's mouse events, or a test).
     void AddMotion(int32_t dx, int32_t dy);
     void AddWheel(int32_t delta);
-    void SetButtonHeld(int index, bool held);   // 0 left, 1 right, 2 middle
+    void SetButtonHeld(int index, bool held);  // 0 left, 1 right, 2 middle
     void BeginEvents();
 
     // The last poll: relative motion, wheel and buttons (bit 7 set = held; byte 0 is the left
     // button). Tests may write these and the position directly.
     int32_t motionX = 0, motionY = 0, wheel = 0;
     uint8_t buttons[kButtons] = {};
-    int32_t x = 0, y = 0;     // the game's cursor position
-    int32_t maxX, maxY;       // inclusive bounds: the position can reach (maxX, maxY)
+    int32_t x = 0, y = 0;  // the game's cursor position
+    int32_t maxX, maxY;    // inclusive bounds: the position can reach (maxX, maxY)
     float sensitivity = 1.0f;
 
 private:
@@ -120,8 +149,8 @@ public:
     bool IsReady() const { return ready; }
 
 private:
-    const CNativeWindow* window;   // borrowed; null without a window (nothing to take the pointer from)
+    const CNativeWindow* window;  // borrowed; null without a window (nothing to take the pointer from)
     CLogFile log;
     bool ready = false;
-    bool mouseTaken = false;   // the system pointer was hidden and must be given back
+    bool mouseTaken = false;  // the system pointer was hidden and must be given back
 };

@@ -43,9 +43,7 @@ Premultiplied FromArgb(uint32_t argb) {
             a * static_cast<float>((argb >> 8) & 0xFF) / 255.0f, a * static_cast<float>(argb & 0xFF) / 255.0f};
 }
 
-uint32_t Byte(float value) {
-    return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
+uint32_t Byte(float value) { return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
 uint32_t ToArgb(const Premultiplied& p) {
     const uint32_t alpha = Byte(p.a);
@@ -77,7 +75,8 @@ std::vector<Premultiplied> FilterRows(const std::vector<Premultiplied>& source, 
 std::vector<Premultiplied> Transpose(const std::vector<Premultiplied>& source, int width, int height) {
     std::vector<Premultiplied> result(source.size());
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) result[static_cast<size_t>(x) * height + y] = source[static_cast<size_t>(y) * width + x];
+        for (int x = 0; x < width; ++x)
+            result[static_cast<size_t>(x) * height + y] = source[static_cast<size_t>(y) * width + x];
     }
     return result;
 }
@@ -86,7 +85,8 @@ std::vector<Premultiplied> Transpose(const std::vector<Premultiplied>& source, i
 std::vector<Premultiplied> Filter(const std::vector<Premultiplied>& source, int sourceWidth, int sourceHeight,
                                   int width, int height) {
     const std::vector<Premultiplied> rows = FilterRows(source, sourceWidth, sourceHeight, width);
-    const std::vector<Premultiplied> columns = FilterRows(Transpose(rows, width, sourceHeight), sourceHeight, width, height);
+    const std::vector<Premultiplied> columns =
+        FilterRows(Transpose(rows, width, sourceHeight), sourceHeight, width, height);
     return Transpose(columns, height, width);
 }
 

@@ -9,7 +9,7 @@
 struct CPicture {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> argb;   // row by row, 0xAARRGGBB
+    std::vector<uint32_t> argb;  // row by row, 0xAARRGGBB
 };
 
 // Opaque pure black (0xFF000000) becomes fully transparent; (1, 0, 0) stays as it is.

@@ -10,7 +10,7 @@ class CRenderLayer;
 
 class CRenderListEntry {
 public:
-    CRenderListEntry() = default;   // holds no place
+    CRenderListEntry() = default;  // holds no place
     // Joins the list. The devices are lent even when all the slots are taken; the entry then
     // holds no place (IsListed() is false).
     CRenderListEntry(CEngine& engine, CRenderLayer& layer);
@@ -26,6 +26,6 @@ public:
     bool IsListed() const { return engine != nullptr; }
 
 private:
-    CEngine* engine = nullptr;   // null when no place is held
+    CEngine* engine = nullptr;  // null when no place is held
     CRenderLayer* layer = nullptr;
 };

@@ -53,8 +53,12 @@ void CPlayer::AnimateStep(int code, CBoard& board) {
     const int32_t restY = target.y + CBoard::kSpriteOffsetY;
     bool arrived = false;
     switch (code) {
-        case 0: case 1: case 7: arrived = piece.y < restY; break;
-        case 3: case 4: case 5: arrived = piece.y > restY; break;
+        case 0:
+        case 1:
+        case 7: arrived = piece.y < restY; break;
+        case 3:
+        case 4:
+        case 5: arrived = piece.y > restY; break;
         case 2: arrived = piece.x > restX; break;
         case 6: arrived = piece.x < restX; break;
     }

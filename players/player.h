@@ -12,8 +12,8 @@ class CMouse;
 
 // The clock of one direction code.
 struct CAnimationClock {
-    uint32_t startTick = 0;   // 0: not running
-    int32_t startX = 0;       // sprite position when the step began
+    uint32_t startTick = 0;  // 0: not running
+    int32_t startX = 0;      // sprite position when the step began
     int32_t startY = 0;
 };
 
@@ -48,7 +48,7 @@ public:
     int32_t curRow = -1;
     int32_t curCol = -1;
     int32_t skill = 0;
-    uint8_t side = 0;          // forwardIsUp of this player's pieces
+    uint8_t side = 0;  // forwardIsUp of this player's pieces
     int32_t selCol = -1;
     int32_t selRow = -1;
     CMove move;

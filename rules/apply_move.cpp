@@ -16,7 +16,8 @@ bool TakeDoubleSteppedPawn(CBoard& board, const CMove& move, const CPiece& mover
     };
     bool taken = false;
     // Both directions are tried in turn, as the game always has; at most one can hold.
-    for (const auto& [passedRow, forwardIsUp] : {std::pair{targetRow - 1, uint8_t{1}}, std::pair{targetRow + 1, uint8_t{0}}}) {
+    for (const auto& [passedRow, forwardIsUp] :
+         {std::pair{targetRow - 1, uint8_t{1}}, std::pair{targetRow + 1, uint8_t{0}}}) {
         if (!takes(passedRow, forwardIsUp)) continue;
         board.RemovePiece(target);
         board.enPassantRow = board.enPassantCol = -1;

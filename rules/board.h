@@ -24,7 +24,7 @@ constexpr bool TileContains(CTilePoint tile, int32_t x, int32_t y) {
 }
 
 struct CBoardSquare {
-    int32_t x = 0;                  // screen position of the square's tile
+    int32_t x = 0;  // screen position of the square's tile
     int32_t y = 0;
     std::unique_ptr<CPiece> piece;  // null when empty
     uint8_t highlighted = 0;        // the human player's selected square
@@ -46,11 +46,11 @@ public:
     // get colour 1 when `side` is non-zero (else 0) and advance toward row 7; rows 6-7 get the
     // other colour and advance toward row 0.
     void SetUpPieces(uint8_t side);
-    void ClearPieces();                        // empties the board and recomputes tile positions
-    void RemovePiece(CBoardSquare& square);    // deletes the square's piece, if any
+    void ClearPieces();                      // empties the board and recomputes tile positions
+    void RemovePiece(CBoardSquare& square);  // deletes the square's piece, if any
     void RemovePiece(int row, int col);
-    void PlaceSprite(int row, int col);        // sets the standing piece's sprite from the square
-    void Shift(int32_t dx, int32_t dy);        // moves tiles and standing pieces on screen
+    void PlaceSprite(int row, int col);  // sets the standing piece's sprite from the square
+    void Shift(int32_t dx, int32_t dy);  // moves tiles and standing pieces on screen
     // Puts `piece` on an empty or occupied square (a piece already there is deleted) and sets its
     // sprite from the square. Used to restore saved games and to promote.
     void PutPiece(int row, int col, std::unique_ptr<CPiece> piece);
@@ -72,7 +72,7 @@ public:
     CBoardSquare squares[8][8];
     CBoardOffset stepOffsets[8];
     CBoardOffset knightOffsets[8];
-    int32_t enPassantCol = -1;   // square of the pawn that has just made a double step
+    int32_t enPassantCol = -1;  // square of the pawn that has just made a double step
     int32_t enPassantRow = -1;
 
 private:

@@ -19,13 +19,13 @@ public:
     // A new list of this piece's moves on `board`, in generation order; the base class has none.
     virtual std::unique_ptr<CMoveList> GetMoves(CBoard& board);
 
-    int32_t x = 0;             // sprite position on the 800 x 600 screen
+    int32_t x = 0;  // sprite position on the 800 x 600 screen
     int32_t y = 0;
-    uint8_t colour = 0;        // 0 White, 1 Black
+    uint8_t colour = 0;  // 0 White, 1 Black
     int32_t type = 0;
-    uint8_t forwardIsUp = 0;   // 1: this side's pawns advance toward row 7
+    uint8_t forwardIsUp = 0;  // 1: this side's pawns advance toward row 7
     uint8_t hasNotMoved = 1;
-    int32_t col = 0;           // where the piece was last found by GetMoves
+    int32_t col = 0;  // where the piece was last found by GetMoves
     int32_t row = 0;
 
 protected:

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "rules/board.h"
 #include "players/player.h"
+#include "rules/board.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ std::string CheckPiece(const SavedPiece& piece, size_t index, const bool (&taken
     if (piece.colour > 1) return where + "colour " + std::to_string(piece.colour) + " is not 0 or 1";
     if (piece.hasNotMoved > 1) return where + "moved flag " + std::to_string(piece.hasNotMoved) + " is not 0 or 1";
     if (taken[piece.row][piece.col])
-        return where + "a second piece on square (" + std::to_string(piece.row) + ", " + std::to_string(piece.col) + ")";
+        return where + "a second piece on square (" + std::to_string(piece.row) + ", " + std::to_string(piece.col) +
+               ")";
     return {};
 }
 
@@ -120,7 +121,8 @@ SavedGameRead ReadSavedGame(const std::filesystem::path& file) {
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(kLimit));
     if (in.bad()) return Refuse(name + "cannot be read");
     bytes.resize(static_cast<size_t>(in.gcount()));
-    if (bytes.size() == kLimit) return Refuse(name + "holds more than " + std::to_string(kMaxSavedPieces) + " piece records");
+    if (bytes.size() == kLimit)
+        return Refuse(name + "holds more than " + std::to_string(kMaxSavedPieces) + " piece records");
     SavedGameRead read = DecodeSavedGame(bytes);
     if (!read) read.error = name + read.error;
     return read;
@@ -171,8 +173,8 @@ bool WriteSavedGame(const std::filesystem::path& file, const SavedGame& game, st
     return true;
 }
 
-SavedGame SavedGameFromBoard(const CBoard& board, const CPlayer& first, const CPlayer& second,
-                             uint8_t tournamentGame, int32_t theme, uint8_t turn) {
+SavedGame SavedGameFromBoard(const CBoard& board, const CPlayer& first, const CPlayer& second, uint8_t tournamentGame,
+                             int32_t theme, uint8_t turn) {
     SavedGame game;
     game.players[0] = {first.name, first.skill};
     game.players[1] = {second.name, second.skill};

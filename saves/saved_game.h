@@ -33,10 +33,10 @@ struct SavedPiece {
 };
 
 struct SavedGame {
-    SavedPlayer players[2];    // the first is White (colour 0, side 0), the second Black
+    SavedPlayer players[2];  // the first is White (colour 0, side 0), the second Black
     uint8_t tournamentGame = 0;
-    int32_t theme = 1;         // 1 Mist Mountain, 2 Dungeon, 3 River Of Life
-    uint8_t turn = 0;          // 0: the first player is to move
+    int32_t theme = 1;               // 1 Mist Mountain, 2 Dungeon, 3 River Of Life
+    uint8_t turn = 0;                // 0: the first player is to move
     std::vector<SavedPiece> pieces;  // board order when written by us; any order is read
     bool operator==(const SavedGame&) const = default;
 };
@@ -63,8 +63,8 @@ std::vector<uint8_t> EncodeSavedGame(const SavedGame& game);
 bool WriteSavedGame(const std::filesystem::path& file, const SavedGame& game, std::string& error);
 
 // The record of a game on `board` between `first` (White) and `second` (Black).
-SavedGame SavedGameFromBoard(const CBoard& board, const CPlayer& first, const CPlayer& second,
-                             uint8_t tournamentGame, int32_t theme, uint8_t turn);
+SavedGame SavedGameFromBoard(const CBoard& board, const CPlayer& first, const CPlayer& second, uint8_t tournamentGame,
+                             int32_t theme, uint8_t turn);
 // Empties `board` and puts the record's pieces on it; pieces of colour 1 advance toward row 7,
 // those of colour 0 toward row 0, as in every game.
 void PlaceSavedPieces(const SavedGame& game, CBoard& board);

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/audio.h"
 #include "core/tick.h"
+#include "platform/audio.h"
 
 // The tick after which a sound may play again. A deadline that was never set has always passed.
 // Compared as a difference, so a deadline set just before the 32-bit tick count wraps still falls
@@ -28,9 +28,9 @@ private:
 };
 
 struct CAmbientSoundTimers {
-    CSoundDeadline wind;         // Mist Mountain: at once, then every two minutes
-    CSoundDeadline scream;       // Dungeon: set on the first Dungeon frame of the run
-    CSoundDeadline waterCheck;   // River Of Life: when the water may next be restarted
+    CSoundDeadline wind;        // Mist Mountain: at once, then every two minutes
+    CSoundDeadline scream;      // Dungeon: set on the first Dungeon frame of the run
+    CSoundDeadline waterCheck;  // River Of Life: when the water may next be restarted
 };
 
 // A scene's sound (loaded with LoadPreparedSound) played or watched; without a device or a file it

@@ -26,8 +26,8 @@ void CBoardPictures::Load(CDirectGraphics8& graphics, const CTileTheme& theme) {
                 LoadPicture(&graphics, kPieceWidth, kPieceHeight, kPieceFiles[colour][type], kPieceAlpha);
         }
     }
-    highlight = LoadPicture(&graphics, kTileWidth, kTileHeight, "Graphics\\Game\\Selected Tile.bmp",
-                            theme.highlightAlpha);
+    highlight =
+        LoadPicture(&graphics, kTileWidth, kTileHeight, "Graphics\\Game\\Selected Tile.bmp", theme.highlightAlpha);
     evenTile = LoadPicture(&graphics, kTileWidth, kTileHeight, theme.evenTile, theme.tileAlpha);
     oddTile = LoadPicture(&graphics, kTileWidth, kTileHeight, theme.oddTile, theme.tileAlpha);
 }

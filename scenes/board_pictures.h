@@ -11,7 +11,7 @@ class CBoard;
 
 // What a theme chooses for its board; the piece pictures are the same for every theme.
 struct CTileTheme {
-    const char* evenTile;   // squares whose row + column is even, such as (0, 0)
+    const char* evenTile;  // squares whose row + column is even, such as (0, 0)
     const char* oddTile;
     uint8_t tileAlpha;
     uint8_t highlightAlpha;
@@ -39,5 +39,5 @@ private:
     std::unique_ptr<CSprite> evenTile;
     std::unique_ptr<CSprite> oddTile;
     std::unique_ptr<CSprite> highlight;
-    std::unique_ptr<CSprite> pieces[2][6];   // by colour (0 White, 1 Black) and type (king ... pawn)
+    std::unique_ptr<CSprite> pieces[2][6];  // by colour (0 White, 1 Black) and type (king ... pawn)
 };

@@ -1,7 +1,7 @@
 #include "scenes/dungeon_scene.h"
 
-#include "rules/board.h"
 #include "platform/media_factory.h"
+#include "rules/board.h"
 #include "scenes/ambient_sounds.h"
 
 namespace {

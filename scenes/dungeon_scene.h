@@ -11,7 +11,7 @@
 
 class CDungeonScene : public CBoardScene {
 public:
-    static constexpr int32_t kBoardShift = 60;   // downwards
+    static constexpr int32_t kBoardShift = 60;  // downwards
     static constexpr uint32_t kFirstScreamDelay = 4000;
     static constexpr uint32_t kScreamInterval = 95000;
 
@@ -30,7 +30,7 @@ private:
     void ScreamWhenDue(CDirectAudio8* audio);
 
     bool loaded = false;
-    bool firstFrame = false;   // the board is moved down on the first frame after each Load
+    bool firstFrame = false;  // the board is moved down on the first frame after each Load
     CBoardPictures pictures;
     std::unique_ptr<CSprite> background;
     std::unique_ptr<CSound> scream;

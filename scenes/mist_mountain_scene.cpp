@@ -22,8 +22,7 @@ void CMistMountainScene::Load(CDirectGraphics8* graphics, CDirectAudio8* audio) 
     loaded = true;
 }
 
-void CMistMountainScene::Render(CDirectGraphics8* graphics, CDirectAudio8* audio, CMouse*, CKeyboard*,
-                                CBoard& board) {
+void CMistMountainScene::Render(CDirectGraphics8* graphics, CDirectAudio8* audio, CMouse*, CKeyboard*, CBoard& board) {
     if (!loaded || !graphics) return;
     graphics->DrawSprite(*background);
     PlayWindWhenDue(audio);

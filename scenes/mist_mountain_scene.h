@@ -12,8 +12,8 @@
 
 class CMistMountainScene : public CBoardScene {
 public:
-    static constexpr float kCloudSpeed = 40;        // pixels per second, to the right
-    static constexpr float kCloudTravel = 2000;     // how far the enlarged layer can drift
+    static constexpr float kCloudSpeed = 40;     // pixels per second, to the right
+    static constexpr float kCloudTravel = 2000;  // how far the enlarged layer can drift
     static constexpr uint32_t kWindInterval = 120000;
 
     using CBoardScene::CBoardScene;

@@ -1,7 +1,7 @@
 #include "scenes/river_of_life_scene.h"
 
-#include "rules/board.h"
 #include "platform/media_factory.h"
+#include "rules/board.h"
 #include "scenes/ambient_sounds.h"
 
 namespace {
@@ -25,8 +25,7 @@ void CRiverOfLifeScene::Load(CDirectGraphics8* graphics, CDirectAudio8* audio) {
     loaded = true;
 }
 
-void CRiverOfLifeScene::Render(CDirectGraphics8* graphics, CDirectAudio8* audio, CMouse*, CKeyboard*,
-                               CBoard& board) {
+void CRiverOfLifeScene::Render(CDirectGraphics8* graphics, CDirectAudio8* audio, CMouse*, CKeyboard*, CBoard& board) {
     if (!loaded || !graphics) return;
     if (firstFrame) {
         board.Shift(0, kBoardShift);

@@ -13,10 +13,10 @@
 
 class CRiverOfLifeScene : public CBoardScene {
 public:
-    static constexpr int32_t kBoardShift = -60;    // upwards
-    static constexpr float kLeftwardSpeed = 10;    // pixels per second
+    static constexpr int32_t kBoardShift = -60;  // upwards
+    static constexpr float kLeftwardSpeed = 10;  // pixels per second
     static constexpr float kDownwardSpeed = 12;
-    static constexpr float kWaterTravel = 1000;    // how far the enlarged layer can drift down
+    static constexpr float kWaterTravel = 1000;  // how far the enlarged layer can drift down
     static constexpr uint32_t kWaterCheckInterval = 1000;
 
     using CBoardScene::CBoardScene;
@@ -35,7 +35,7 @@ private:
     void DrawWater(CDirectGraphics8& graphics);
 
     bool loaded = false;
-    bool firstFrame = false;   // the board is moved up on the first frame after each Load
+    bool firstFrame = false;  // the board is moved up on the first frame after each Load
     CBoardPictures pictures;
     std::unique_ptr<CSprite> sand;
     std::unique_ptr<CSprite> waterLayer;

@@ -10,8 +10,8 @@ public:
 
     bool Update() override;
 
-    CGuiBanner* boardBanners[3] = {};   // Mist Mountain, Dungeon, River Of Life
-    CGuiButton* skillButtons[3] = {};   // Initiate, Disciple, Corvane
+    CGuiBanner* boardBanners[3] = {};  // Mist Mountain, Dungeon, River Of Life
+    CGuiButton* skillButtons[3] = {};  // Initiate, Disciple, Corvane
     CGuiInputBox* nameBox = nullptr;
 
 protected:

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "saves/saved_game.h"
-#include "gui/widget_factory.h"
 #include "core/paths.h"
+#include "gui/widget_factory.h"
+#include "saves/saved_game.h"
 #include "screens/match_setup.h"
 #include "screens/run_state.h"
 
@@ -20,7 +20,8 @@ void CLoadGameScreen::CreateWidgets() {
     const SavesListRead list = ReadSavesList(Paths::Resolve("Saves\\SavesList.csl"));
     if (!list.error.empty()) std::fprintf(stderr, "Corvane Chess: %s\n", list.error.c_str());
     for (const std::string& name : list.names) savesBox->AddItem(nullptr, nullptr, name.c_str());
-    playButton = AddButton(MakeButton(graphics, audio, {350, 200, 477, 231, "Graphics\\Gui\\Blue Marble Button Play", 127, 31}));
+    playButton =
+        AddButton(MakeButton(graphics, audio, {350, 200, 477, 231, "Graphics\\Gui\\Blue Marble Button Play", 127, 31}));
 }
 
 void CLoadGameScreen::ReleaseWidgets() {

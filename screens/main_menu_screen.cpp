@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "core/tick.h"
 #include "platform/engine.h"
 #include "platform/media_factory.h"
-#include "core/tick.h"
 #include "screens/run_state.h"
 
 namespace {
 
-constexpr int32_t kBannerWidth = 180;    // the hit rectangle; the pictures are 255 x 127
+constexpr int32_t kBannerWidth = 180;  // the hit rectangle; the pictures are 255 x 127
 constexpr int32_t kBannerHeight = 127;
 constexpr float kLogoX = 261, kLogoY = 25;
 constexpr const char* kBannerSound = "Sounds\\check.wav";

@@ -21,8 +21,8 @@ public:
     // Values that outlive the menu, which is destroyed during every match: the run state holds
     // them.
     struct RunValues {
-        bool titlePlayed = false;    // set when the title starts; never cleared
-        int32_t menuSelection = 0;   // the banner last chosen (a MenuChoice number), 0 none
+        bool titlePlayed = false;   // set when the title starts; never cleared
+        int32_t menuSelection = 0;  // the banner last chosen (a MenuChoice number), 0 none
     };
 
     // The banner numbers the menu selection holds.
@@ -38,7 +38,7 @@ public:
     // The menu's own values and the title's timeline are the run's.
     CMainMenuScreen(CEngine* engine, CRunState& run);
 
-    bool Update() override;   // false once "Exit" is on: the game closes
+    bool Update() override;  // false once "Exit" is on: the game closes
 
     // The identifier of the panel the menu wants open; 0 = none. Read by the screen manager.
     int32_t MenuRequest() const { return menuRequest; }
@@ -56,7 +56,7 @@ public:
 
 protected:
     void LoadContents() override;
-    void UnloadContents() override;   // a title still playing is left to the destructor
+    void UnloadContents() override;  // a title still playing is left to the destructor
 
 private:
     // Runs the title for this frame if it is still playing; false once it is over (or there is none).

@@ -47,7 +47,7 @@ bool CMatchScreen::Update() {
     game->EndGame();
     game.reset();
     run.matchSetup.reset();
-    SetNextId(kScreenTwoPlayerSetup);   // the menus come back; the main menu closes this panel
+    SetNextId(kScreenTwoPlayerSetup);  // the menus come back; the main menu closes this panel
     return true;
 }
 

@@ -15,7 +15,7 @@ class CMatchScreen : public CScreen {
 public:
     // Plays the run's pending match setup; its games share the run's game state.
     CMatchScreen(CEngine* engine, CRunState& run);
-    ~CMatchScreen() override;   // unloads: a game still running ends with the screen
+    ~CMatchScreen() override;  // unloads: a game still running ends with the screen
 
     bool Update() override;
 
@@ -27,7 +27,7 @@ protected:
 
 private:
     CRunState& run;
-    std::unique_ptr<CChessGame> game;   // leaves the render list when it goes
+    std::unique_ptr<CChessGame> game;  // leaves the render list when it goes
 };
 
 // A new game of `setup`'s two players on the scene of `theme`, loaded with the hosting screen's

@@ -30,13 +30,13 @@ struct CMatchSetup {
     // The saved game to continue, as the Load Game panel read it: the match screens start from
     // this record and never read the file again. Empty for a new game.
     std::optional<SavedGame> savedGame;
-    uint8_t tournament = 0;      // 1: a tournament game
+    uint8_t tournament = 0;  // 1: a tournament game
     char playerOneName[32] = {};
     int32_t playerOneKind = kPlayerHuman;
     char playerTwoName[32] = {};
     int32_t playerTwoKind = kPlayerHuman;
-    int32_t board = 0;           // a BoardNumber
-    int32_t ladderStage = 0;     // the board number stored in a saved game
+    int32_t board = 0;        // a BoardNumber
+    int32_t ladderStage = 0;  // the board number stored in a saved game
 };
 
 // Copies text into one of the record's character fields, cut to fit and always terminated.

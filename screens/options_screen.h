@@ -12,7 +12,7 @@ public:
 
     static constexpr float kSensitivities[3] = {1.0f, 1.5f, 2.0f};
 
-    CGuiBanner* segments[3] = {};   // Left, Center, Right
+    CGuiBanner* segments[3] = {};  // Left, Center, Right
 
 protected:
     void CreateWidgets() override;

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "core/tick.h"
 #include "gui/widget_factory.h"
 #include "platform/graphics.h"
-#include "core/tick.h"
 
 CPanelScreen::CPanelScreen(CEngine* panelEngine, CRunState& runState)
     : CScreen(panelEngine, kPanelPlace), run(runState) {}

@@ -21,7 +21,7 @@ protected:
     void LoadContents() override;
     void UnloadContents() override;
     virtual void CreateWidgets() = 0;
-    virtual void ReleaseWidgets() {}   // null the panel's own widget pointers
+    virtual void ReleaseWidgets() {}  // null the panel's own widget pointers
 
     void DrawBackground();
     // Text in yellow, left and top aligned, in a rectangle relative to the panel.
@@ -32,8 +32,8 @@ protected:
 };
 
 // The computer opponents' names, one drawn at random for each game against the computer.
-inline constexpr const char* kOpponentNames[10] = {
-    "Sir Ferrow", "Wenna The Great", "Zoun", "Klix-Klax", "Brakk",
-    "Oriel of Vashmere", "Sir Dornal", "Princess Ilse", "Maud", "Grand Master Velcorin"};
+inline constexpr const char* kOpponentNames[10] = {"Sir Ferrow", "Wenna The Great",      "Zoun",       "Klix-Klax",
+                                                   "Brakk",      "Oriel of Vashmere",    "Sir Dornal", "Princess Ilse",
+                                                   "Maud",       "Grand Master Velcorin"};
 // Seeds the generator from the tick count and draws one of the names.
 const char* DrawOpponentName();

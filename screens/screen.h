@@ -40,8 +40,8 @@ public:
     // A screen shown at `place` while loaded. Without an engine it joins no render list.
     CScreen(CEngine* screenEngine, const CScreenPlace& screenPlace) : engine(screenEngine), place(screenPlace) {}
 
-    bool Load() override;     // true
-    bool Unload() override;   // true
+    bool Load() override;    // true
+    bool Unload() override;  // true
 
     virtual void SetId(int32_t newId) { id = newId; }
     virtual int32_t GetId() const { return id; }
@@ -50,7 +50,7 @@ public:
     virtual bool HasSameId(const CScreen& other) const { return other.GetId() == id; }
 
     int32_t id = kScreenNone;
-    int32_t nextId = kScreenNone;   // the screen asked for; 0 = no request. Cleared by its own Load.
+    int32_t nextId = kScreenNone;  // the screen asked for; 0 = no request. Cleared by its own Load.
 
 protected:
     // The concrete screen's part of Load, once it is in the render list with the devices; and of
@@ -63,5 +63,5 @@ protected:
 
 private:
     CScreenPlace place{};
-    CRenderListEntry listEntry;   // the place in the render list while loaded
+    CRenderListEntry listEntry;  // the place in the render list while loaded
 };

@@ -20,7 +20,7 @@ struct CRunState;
 class CScreenRegistry : public CFrameClient {
 public:
     CScreenRegistry() = default;
-    ~CScreenRegistry() override;   // destroys every registered screen
+    ~CScreenRegistry() override;  // destroys every registered screen
     CScreenRegistry(const CScreenRegistry&) = delete;
     CScreenRegistry& operator=(const CScreenRegistry&) = delete;
 
@@ -43,7 +43,7 @@ public:
     uint32_t ScreenCount() const { return screenCount; }
 
 private:
-    std::forward_list<std::unique_ptr<CScreen>> screens;   // newest first
+    std::forward_list<std::unique_ptr<CScreen>> screens;  // newest first
     uint32_t screenCount = 0;
     int32_t currentId = kScreenNone;
     CScreen* activeScreen = nullptr;
@@ -80,5 +80,5 @@ private:
 
     CEngine* engine;
     CRunState& run;
-    std::unique_ptr<CMainMenuScreen> mainMenu;   // null while a match runs
+    std::unique_ptr<CMainMenuScreen> mainMenu;  // null while a match runs
 };

@@ -102,7 +102,7 @@ void CTitleSequence::RenderPhaseTwo(CDirectGraphics8& graphics, uint32_t now) {
             frameTimer = now + kFrameMs;
             ++frameIndex;
         } else {
-            frameTimer = now + kHoldLastFrameMs;   // the last frame stays
+            frameTimer = now + kHoldLastFrameMs;  // the last frame stays
         }
     }
     if (point) {

@@ -18,7 +18,7 @@ public:
     static constexpr int kLogoColumns = 512;
     static constexpr int kSwordFrames = 10;
     static constexpr uint32_t kPhaseOneMs = 2500;
-    static constexpr uint32_t kFadeMs = 1000;        // the cross fades during phase one's last second
+    static constexpr uint32_t kFadeMs = 1000;  // the cross fades during phase one's last second
     static constexpr uint32_t kFadeStepMs = 25;
     static constexpr int32_t kFadeStep = 10;
     static constexpr int32_t kFadedAlpha = 10;       // the cross's alpha once the fade has run out
@@ -30,7 +30,7 @@ public:
     // title plays once, and a title object made again later continues where the run's timeline
     // stands.
     struct RunValues {
-        bool phaseOneEndSet = false;   // set by the run's first Render
+        bool phaseOneEndSet = false;  // set by the run's first Render
         uint32_t phaseOneEnd = 0;
         bool fadeStarted = false;
         uint32_t fadeTick = 0;
@@ -52,7 +52,7 @@ public:
     uint32_t FrameTimer() const { return frameTimer; }
     const CSprite* CrossSprite() const { return cross.get(); }
     const CSound* IncomingSound() const { return incoming.get(); }
-    int LogoPointCount() const;   // entries whose drawing byte is not 0
+    int LogoPointCount() const;  // entries whose drawing byte is not 0
 
 private:
     // One logo entry: 255, then the file's three bytes of the pixel; byte 1 decides the drawing.
@@ -62,13 +62,13 @@ private:
     void RenderPhaseOne(CDirectGraphics8& graphics, uint32_t now);
     void RenderPhaseTwo(CDirectGraphics8& graphics, uint32_t now);
 
-    std::vector<LogoEntry> logo;   // kLogoRows rows of kLogoColumns entries
+    std::vector<LogoEntry> logo;  // kLogoRows rows of kLogoColumns entries
     std::array<std::unique_ptr<CSprite>, kSwordFrames> swordFrames;
-    std::unique_ptr<CSprite> point;   // 1 x 1, moved to every logo point
+    std::unique_ptr<CSprite> point;  // 1 x 1, moved to every logo point
     std::unique_ptr<CSound> incoming;
     uint32_t frameTimer = 0;
     int32_t frameIndex = 0;
     std::unique_ptr<CSprite> cross;
-    CDirectAudio8* audio = nullptr;   // borrowed from Load, for the incoming sound
+    CDirectAudio8* audio = nullptr;  // borrowed from Load, for the incoming sound
     RunValues& runValues;
 };

@@ -1,8 +1,8 @@
 #include "screens/tournament_screen.h"
 
-#include "screens/match_screen.h"
-#include "gui/widget_factory.h"
 #include "core/tick.h"
+#include "gui/widget_factory.h"
+#include "screens/match_screen.h"
 #include "screens/match_setup.h"
 #include "screens/run_state.h"
 
@@ -20,7 +20,7 @@ void CTournamentScreen::LoadContents() {
     stage = kStageIdle;
 
     if (!run.matchSetup) {
-        SetNextId(kScreenTwoPlayerSetup);   // nothing to play: back to the menus
+        SetNextId(kScreenTwoPlayerSetup);  // nothing to play: back to the menus
         return;
     }
     const CMatchSetup& setup = *run.matchSetup;
@@ -43,7 +43,7 @@ void CTournamentScreen::LoadContents() {
 void CTournamentScreen::FinishCheck() {
     if (finished != 1) return;
     stage = kStageIdle;
-    SetNextId(kScreenTwoPlayerSetup);   // the menus come back; the main menu closes this panel
+    SetNextId(kScreenTwoPlayerSetup);  // the menus come back; the main menu closes this panel
 }
 
 void CTournamentScreen::StartStageGame() {

@@ -29,7 +29,7 @@ public:
 
     // Plays the run's pending match setup; its games share the run's game state.
     CTournamentScreen(CEngine* engine, CRunState& run);
-    ~CTournamentScreen() override;   // unloads: a game still running ends with the screen
+    ~CTournamentScreen() override;  // unloads: a game still running ends with the screen
 
     bool Update() override;
 
@@ -53,7 +53,7 @@ private:
     void ShowResult(uint32_t& deadline, CSprite* picture, CSound* sound, const char* text);
 
     CRunState& run;
-    std::unique_ptr<CChessGame> game;   // leaves the render list when it goes
+    std::unique_ptr<CChessGame> game;  // leaves the render list when it goes
     std::unique_ptr<CSprite> winnerPicture;
     std::unique_ptr<CSprite> loserPicture;
     std::unique_ptr<CSound> winSound;

@@ -13,7 +13,7 @@ public:
 
     bool Update() override;
 
-    CGuiButton* skillButtons[3] = {};   // Initiate, Disciple, Corvane
+    CGuiButton* skillButtons[3] = {};  // Initiate, Disciple, Corvane
     CGuiInputBox* nameBox = nullptr;
 
 protected:

@@ -7,13 +7,14 @@
 
 void CTwoPlayerSetupScreen::CreateWidgets() {
     AddBoardBanners(*this, boardBanners);
-    firstNameBox = AddInputBox(std::make_unique<CGuiInputBox>(
-        106, 25, 233, 56, 109, 28, 230, 53, LoadPicture(graphics, 127, 31, "Graphics\\Gui\\Blue Input Box.bmp"),
-        "Player1"));
-    secondNameBox = AddInputBox(std::make_unique<CGuiInputBox>(
-        339, 25, 466, 56, 342, 28, 463, 53, LoadPicture(graphics, 127, 31, "Graphics\\Gui\\Blue Input Box.bmp"),
-        "Player2"));
-    playButton = AddButton(MakeButton(graphics, audio, {350, 200, 477, 231, "Graphics\\Gui\\Blue Marble Button Play", 127, 31}));
+    firstNameBox = AddInputBox(
+        std::make_unique<CGuiInputBox>(106, 25, 233, 56, 109, 28, 230, 53,
+                                       LoadPicture(graphics, 127, 31, "Graphics\\Gui\\Blue Input Box.bmp"), "Player1"));
+    secondNameBox = AddInputBox(
+        std::make_unique<CGuiInputBox>(339, 25, 466, 56, 342, 28, 463, 53,
+                                       LoadPicture(graphics, 127, 31, "Graphics\\Gui\\Blue Input Box.bmp"), "Player2"));
+    playButton =
+        AddButton(MakeButton(graphics, audio, {350, 200, 477, 231, "Graphics\\Gui\\Blue Marble Button Play", 127, 31}));
 }
 
 void CTwoPlayerSetupScreen::ReleaseWidgets() {

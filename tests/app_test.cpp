@@ -39,9 +39,8 @@ public:
 class AppTest : public HeadlessTest {
 protected:
     void Open() {
-        window = std::make_unique<CFrameWindow>(WindowMode::kHidden, [this](CEngine& engine) {
-            return std::make_unique<RecordingClient>(engine, events);
-        });
+        window = std::make_unique<CFrameWindow>(
+            WindowMode::kHidden, [this](CEngine& engine) { return std::make_unique<RecordingClient>(engine, events); });
         ASSERT_TRUE(window->IsReady());
         window->Engine()->AddToRenderList(&layer);
     }
@@ -61,10 +60,10 @@ TEST_F(AppTest, AFrameAskingToCloseShutsDownAfterTheManagersStep) {
     layer.askToClose = true;
     EXPECT_FALSE(window->Step());
     EXPECT_TRUE(window->IsClosed());
-    EXPECT_EQ(events, (std::vector<std::string>{"created after the engine", "frame", "client",
-                                                "destroyed before the engine"}));
-    EXPECT_FALSE(window->Step());   // nothing runs after the shutdown
-    window->Close();                // a second close finds nothing to do
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"created after the engine", "frame", "client", "destroyed before the engine"}));
+    EXPECT_FALSE(window->Step());  // nothing runs after the shutdown
+    window->Close();               // a second close finds nothing to do
     EXPECT_EQ(events.size(), 4u);
     EXPECT_NE(ReadWorkingFile("CDirectGraphics8 Log.txt").find("\n\nEND\n"), std::string::npos);
 }
@@ -107,7 +106,8 @@ TEST_F(AppTest, WithoutAnyDisplayModeStartUpStopsAfterThreeLoggedAttempts) {
         EXPECT_FALSE(engine.graphics->EndFrame());
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    const std::string attempt = "CreateWindowDisplayMode(): Attempting Screen Mode...\n Width: 800 Height: 600 Format: ";
+    const std::string attempt =
+        "CreateWindowDisplayMode(): Attempting Screen Mode...\n Width: 800 Height: 600 Format: ";
     const std::string failure =
         "CreateWindowDisplayMode(): Could not do hardware vertex handling, try software\n"
         "CreateFullScreenDisplayMode(): Could not do software vertex handling\n"

@@ -39,19 +39,40 @@ struct Bmp {
         Bmp bmp;
         bmp.bytes = Slurp(path);
         const auto& b = bmp.bytes;
-        if (b.size() < 54) { problem = "missing or shorter than a header"; return {}; }
-        if (b[0] != 'B' || b[1] != 'M') { problem = "not a BMP"; return {}; }
-        if (U32(b, 14) < 40) { problem = "old-style header"; return {}; }
+        if (b.size() < 54) {
+            problem = "missing or shorter than a header";
+            return {};
+        }
+        if (b[0] != 'B' || b[1] != 'M') {
+            problem = "not a BMP";
+            return {};
+        }
+        if (U32(b, 14) < 40) {
+            problem = "old-style header";
+            return {};
+        }
         const int32_t w = int32_t(U32(b, 18)), h = int32_t(U32(b, 22));
-        if (U16(b, 28) != 24) { problem = "not 24 bits a pixel"; return {}; }
-        if (U32(b, 30) != 0) { problem = "compressed"; return {}; }
-        if (w <= 0 || h == 0) { problem = "empty"; return {}; }
+        if (U16(b, 28) != 24) {
+            problem = "not 24 bits a pixel";
+            return {};
+        }
+        if (U32(b, 30) != 0) {
+            problem = "compressed";
+            return {};
+        }
+        if (w <= 0 || h == 0) {
+            problem = "empty";
+            return {};
+        }
         bmp.width = w;
         bmp.height = h < 0 ? -h : h;
         bmp.topDown = h < 0;
         bmp.offset = U32(b, 10);
         bmp.rowBytes = (size_t(w) * 3 + 3) & ~size_t(3);
-        if (bmp.offset + bmp.rowBytes * bmp.height > b.size()) { problem = "pixel data cut short"; return {}; }
+        if (bmp.offset + bmp.rowBytes * bmp.height > b.size()) {
+            problem = "pixel data cut short";
+            return {};
+        }
         return bmp;
     }
     // Red, green and blue of the pixel at (x, y) counted from the top-left.
@@ -72,7 +93,8 @@ struct Wav {
 
     static Wav Read(const std::string& path, std::string& problem) {
         const std::vector<uint8_t> b = Slurp(path);
-        if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
+        if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+            std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
             problem = "not a RIFF WAVE file";
             return {};
         }
@@ -81,9 +103,15 @@ struct Wav {
         for (size_t at = 12; at + 8 <= b.size();) {
             const std::string id(b.begin() + long(at), b.begin() + long(at) + 4);
             const size_t size = U32(b, at + 4);
-            if (at + 8 + size > b.size()) { problem = "chunk " + id + " cut short"; return {}; }
+            if (at + 8 + size > b.size()) {
+                problem = "chunk " + id + " cut short";
+                return {};
+            }
             if (id == "fmt ") {
-                if (U16(b, at + 8) != 1) { problem = "not PCM"; return {}; }
+                if (U16(b, at + 8) != 1) {
+                    problem = "not PCM";
+                    return {};
+                }
                 wav.channels = U16(b, at + 10);
                 wav.rate = int(U32(b, at + 12));
                 wav.bits = U16(b, at + 22);
@@ -116,9 +144,10 @@ TEST(Assets, EveryPictureTheGameLoadsIsThereAndDecodesAtItsSize) {
 
 TEST(Assets, FullScreenPicturesHaveNoSeeThroughPixels) {
     // These lie under everything else; a pure black pixel would show the cleared screen.
-    for (const char* name : {"Graphics\\Game\\Mist Mountain Screen.bmp", "Graphics\\Game\\Dungeon Screen.bmp",
-                             "Graphics\\Game\\Sand.bmp", "Graphics\\Game\\Water.bmp", "Graphics\\Game\\Winner.bmp",
-                             "Graphics\\Game\\Loser.bmp", "Graphics\\Gui\\Main Background.bmp", "Graphics\\Title\\Pixel.bmp"}) {
+    for (const char* name :
+         {"Graphics\\Game\\Mist Mountain Screen.bmp", "Graphics\\Game\\Dungeon Screen.bmp", "Graphics\\Game\\Sand.bmp",
+          "Graphics\\Game\\Water.bmp", "Graphics\\Game\\Winner.bmp", "Graphics\\Game\\Loser.bmp",
+          "Graphics\\Gui\\Main Background.bmp", "Graphics\\Title\\Pixel.bmp"}) {
         std::string problem;
         const Bmp bmp = Bmp::Read(assets::DiskPath(kDataFolder, name), problem);
         ASSERT_TRUE(problem.empty()) << name << ": " << problem;
@@ -186,10 +215,12 @@ TEST(Assets, TilesFillTheirDiamondAndLeaveTheCornersClear) {
         const DrawnPicture tile = Load(name);
         if (tile.bmp.width == 0) continue;
         // Inside the top face, just within each of its corners (0,23) (47,0) (92,22) (45,45).
-        for (auto [x, y] : {std::pair{46, 22}, std::pair{4, 23}, std::pair{47, 3}, std::pair{88, 22}, std::pair{45, 42}})
+        for (auto [x, y] :
+             {std::pair{46, 22}, std::pair{4, 23}, std::pair{47, 3}, std::pair{88, 22}, std::pair{45, 42}})
             EXPECT_TRUE(tile.SolidAt(x, y)) << name << " at " << x << "," << y;
         // Outside it: above the left and right corners, and the picture's far corners.
-        for (auto [x, y] : {std::pair{4, 4}, std::pair{90, 4}, std::pair{126, 62}, std::pair{0, 62}, std::pair{110, 30}})
+        for (auto [x, y] :
+             {std::pair{4, 4}, std::pair{90, 4}, std::pair{126, 62}, std::pair{0, 62}, std::pair{110, 30}})
             EXPECT_TRUE(tile.SeeThroughAt(x, y)) << name << " at " << x << "," << y;
     }
 }

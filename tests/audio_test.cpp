@@ -6,8 +6,8 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/audio.h"
 #include "core/paths.h"
+#include "platform/audio.h"
 #include "platform_fixture.h"
 
 namespace {
@@ -42,7 +42,9 @@ bool WaitUntilSilent(const CDirectAudio8& audio, const CSound& sound, int limitM
 
 class AudioTest : public HeadlessTest {
 protected:
-    void UseAudioDriver(const char* driver) { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE); }
+    void UseAudioDriver(const char* driver) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    }
     // The driver chosen by a test must not follow the tests run after it in the same process.
     void TearDown() override {
         UseAudioDriver("dummy");
@@ -62,7 +64,7 @@ TEST_F(AudioTest, SoundsOverlapAndStopAllSilencesEveryOne) {
     audio.PrepareSound(second);
     EXPECT_FALSE(audio.IsSoundPlaying(first));
     EXPECT_TRUE(audio.PlaySound(first));
-    EXPECT_TRUE(audio.PlaySound(first));   // a second copy over the first
+    EXPECT_TRUE(audio.PlaySound(first));  // a second copy over the first
     audio.PlaySound(second);
     EXPECT_EQ(audio.PlayingCount(first), 2);
     EXPECT_TRUE(audio.IsSoundPlaying(second));
@@ -83,7 +85,7 @@ TEST_F(AudioTest, ASoundThatHasEndedIsNoLongerPlaying) {
     EXPECT_TRUE(WaitUntilSilent(audio, shortSound));
     // The channel still remembers the short sound; the long one plays on.
     EXPECT_TRUE(audio.IsSoundPlaying(longSound));
-    audio.PlaySound(shortSound);   // re-started after it ended, as the river's water sound is
+    audio.PlaySound(shortSound);  // re-started after it ended, as the river's water sound is
     EXPECT_TRUE(audio.IsSoundPlaying(shortSound));
 }
 
@@ -117,7 +119,7 @@ TEST_F(AudioTest, PlayedSoundsAreReallyMixed) {
     while (file.read(reinterpret_cast<char*>(&sample), 2)) samples.push_back(sample);
     int loud = 0;
     for (int16_t s : samples) loud += std::abs(s) > 4000;
-    EXPECT_GT(samples.size(), 44100u * 2 / 10);   // at least a tenth of a second of stereo
+    EXPECT_GT(samples.size(), 44100u * 2 / 10);  // at least a tenth of a second of stereo
     EXPECT_GT(loud, 1000);
 }
 

@@ -74,7 +74,7 @@ public:
 
     uint32_t At(int x, int y) const {
         const float cx = x + 0.5f, cy = y + 0.5f;
-        uint32_t colour = 0;   // the frame is cleared to black
+        uint32_t colour = 0;  // the frame is cleared to black
         for (const Quad& q : quads) {
             if (cx >= q.left && cx < q.right && cy >= q.top && cy < q.bottom) colour = Blend(colour, q.rgb, q.alpha);
         }
@@ -148,11 +148,16 @@ protected:
 
     void WriteThemePictures() {
         const std::pair<const char*, uint32_t> solid[] = {
-            {"Mist Mountain Screen", kMistBackground}, {"Dungeon Screen", kDungeonBackground},
-            {"Sand", kSand},                           {"Clouds1", kClouds},
-            {"Water", kWater},                         {"Blue Glass Tile", kBlueGlass},
-            {"White Glass Tile", kWhiteGlass},         {"Grey Glass Tile", kGreyGlass},
-            {"Moon Rock Tile", kMoonRock},             {"Smooth Rock Tile", kSmoothRock},
+            {"Mist Mountain Screen", kMistBackground},
+            {"Dungeon Screen", kDungeonBackground},
+            {"Sand", kSand},
+            {"Clouds1", kClouds},
+            {"Water", kWater},
+            {"Blue Glass Tile", kBlueGlass},
+            {"White Glass Tile", kWhiteGlass},
+            {"Grey Glass Tile", kGreyGlass},
+            {"Moon Rock Tile", kMoonRock},
+            {"Smooth Rock Tile", kSmoothRock},
             {"Selected Tile", kSelected},
         };
         for (const auto& [name, rgb] : solid) WriteSolidPicture(Picture(name), 8, 8, rgb);
@@ -206,7 +211,7 @@ void AddBackdrop(ExpectedFrame& expected, const Theme& theme) {
     if (theme.boardNumber == 2) expected.AddAt(0, 0, 800, 600, kDungeonBackground, 255);
     if (theme.boardNumber == 3) {
         expected.AddAt(0, 0, 800, 600, kSand, 255);
-        expected.AddAt(0, -1000, 2800, 2600, kWater, 120);   // a fresh layer has not drifted yet
+        expected.AddAt(0, -1000, 2800, 2600, kWater, 120);  // a fresh layer has not drifted yet
         expected.AddAt(0, 300, 800, 300, kLand, 255);
     }
 }
@@ -227,7 +232,7 @@ TEST_F(BoardSceneTest, EachThemeDrawsItsLayersTilesHighlightsAndPieces) {
         ExpectedFrame expected;
         AddBackdrop(expected, theme);
         AddBoard(expected, board, theme);
-        if (theme.boardNumber == 1) expected.AddAt(-2000, 0, 2800, 1200, kClouds, 150);   // over everything
+        if (theme.boardNumber == 1) expected.AddAt(-2000, 0, 2800, 1200, kClouds, 150);  // over everything
         int compared = 0, wrong = 0;
         std::string firstWrong;
         for (int y = 1; y < 600; y += 4) {
@@ -256,7 +261,7 @@ TEST_F(BoardSceneTest, CornerSquaresOfRowZeroShowTheirParityTiles) {
         AddBackdrop(backdrop, theme);
         struct Corner {
             int col;
-            int dx, dy;   // from the tile's top-left corner, away from the neighbouring tiles
+            int dx, dy;  // from the tile's top-left corner, away from the neighbouring tiles
             uint32_t tile;
         };
         for (const Corner& corner : {Corner{0, 10, 50, theme.evenTile}, Corner{7, 110, 10, theme.oddTile}}) {
@@ -341,21 +346,18 @@ TEST_F(BoardSceneTest, CloudsDriftRightAndStartOverBeforeLeavingTheScreensLeftEd
     const uint32_t red = Blend(kMistBackground, kBandRed, 150), blue = Blend(kMistBackground, kBandBlue, 150);
     struct Frame {
         uint32_t sinceLoad;
-        int bandEnd;   // the band's right end on screen; 0 when it is off the screen
+        int bandEnd;  // the band's right end on screen; 0 when it is off the screen
         const char* what;
     };
     const Frame frames[] = {
-        {0, 0, "left edge at -2000"},
-        {45000, 150, "1800 pixels at 40 per second: left edge at -200"},
-        {49975, 349, "left edge at -1"},
-        {52000, 0, "a long frame past 2000 pixels starts over at -2000 at once"},
-        {52000, 0, "the same tick again"},
-        {97000, 150, "45 seconds after starting over"},
+        {0, 0, "left edge at -2000"},      {45000, 150, "1800 pixels at 40 per second: left edge at -200"},
+        {49975, 349, "left edge at -1"},   {52000, 0, "a long frame past 2000 pixels starts over at -2000 at once"},
+        {52000, 0, "the same tick again"}, {97000, 150, "45 seconds after starting over"},
     };
     for (const Frame& f : frames) {
         Tick::Set(kStart + f.sinceLoad);
         const std::vector<uint32_t> frame = RenderFrame(*scene, board);
-        const int y = 40;   // above the board
+        const int y = 40;  // above the board
         EXPECT_TRUE(ColorNear(PixelAt(frame, 0, y), f.bandEnd ? red : blue, 6)) << f.what;
         EXPECT_TRUE(ColorNear(PixelAt(frame, 799, y), blue, 6)) << f.what;
         if (f.bandEnd) {
@@ -403,9 +405,9 @@ TEST_F(BoardSceneTest, WindBlowsOnTheFirstFrameThenEveryTwoMinutesAcrossGames) {
     firstGame.reset();
     Tick::Set(kStart + 100000);
     auto secondGame = LoadedScene(kMistMountain);
-    ExpectSoundsAfterFrames(*secondGame, board, kStart,
-                            {{100000, 0, "a new game does not blow again"}, {120000, 0}, {120001, 1},
-                             {240001, 1}, {240002, 2}});
+    ExpectSoundsAfterFrames(
+        *secondGame, board, kStart,
+        {{100000, 0, "a new game does not blow again"}, {120000, 0}, {120001, 1}, {240001, 1}, {240002, 2}});
 }
 
 // The tick count wraps to 0 every 49.7 days; a deadline two minutes past the wrap is still two
@@ -428,8 +430,10 @@ TEST_F(BoardSceneTest, ScreamComesFourSecondsAfterTheRunsFirstDungeonFrameThenEv
     Tick::Set(kStart + 20000);
     auto secondGame = LoadedScene(kDungeon);
     ExpectSoundsAfterFrames(*secondGame, board, kStart,
-                            {{20000, 0}, {24001, 0, "a later Dungeon game has no four-second wait of its own"},
-                             {99001, 0}, {99002, 1, "95 seconds after the first scream"}});
+                            {{20000, 0},
+                             {24001, 0, "a later Dungeon game has no four-second wait of its own"},
+                             {99001, 0},
+                             {99002, 1, "95 seconds after the first scream"}});
 }
 
 TEST_F(BoardSceneTest, WaterIsRestartedWhenItHasEndedAtMostOnceASecond) {
@@ -438,9 +442,11 @@ TEST_F(BoardSceneTest, WaterIsRestartedWhenItHasEndedAtMostOnceASecond) {
     ASSERT_TRUE(Engine().audio->IsReady());
     auto firstGame = LoadedScene(kRiverOfLife);
     ExpectSoundsAfterFrames(*firstGame, board, kStart, {{0, 1}});
-    Engine().audio->StopAllSounds();   // the water ends
+    Engine().audio->StopAllSounds();  // the water ends
     ExpectSoundsAfterFrames(*firstGame, board, kStart,
-                            {{500, 0, "not checked again within the second"}, {1000, 0}, {1001, 1, "restarted"},
+                            {{500, 0, "not checked again within the second"},
+                             {1000, 0},
+                             {1001, 1, "restarted"},
                              {2002, 1, "due, but still playing: not doubled"}});
     firstGame.reset();
     Tick::Set(kStart + 2500);

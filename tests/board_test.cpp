@@ -58,7 +58,9 @@ TEST(Board, TilesAndSpritesFollowTheIsometricGeometry) {
     board.originX = 10;
     board.originY = -20;
     board.SetUpPieces(1);
-    struct Case { int row, col, x, y; };
+    struct Case {
+        int row, col, x, y;
+    };
     for (const Case& c : {Case{0, 0, 55, 272}, Case{7, 0, 370, 426}, Case{0, 7, 384, 111}, Case{7, 7, 699, 265}}) {
         EXPECT_EQ(board.squares[c.row][c.col].x, c.x) << c.row << "," << c.col;
         EXPECT_EQ(board.squares[c.row][c.col].y, c.y) << c.row << "," << c.col;
@@ -70,15 +72,26 @@ TEST(Board, TilesAndSpritesFollowTheIsometricGeometry) {
 TEST(Board, TileIsHitStrictlyInsideItsArea) {
     // The area of a tile at (100, 200) runs from (106, 206) to (190, 239), edges outside.
     constexpr CTilePoint kTile{100, 200};
-    struct Case { int32_t x, y; bool hit; const char* where; };
+    struct Case {
+        int32_t x, y;
+        bool hit;
+        const char* where;
+    };
     const Case cases[] = {
-        {106, 222, false, "on the left edge"},   {107, 222, true, "just inside the left edge"},
-        {189, 222, true, "just inside the right edge"}, {190, 222, false, "on the right edge"},
-        {146, 206, false, "on the top edge"},    {146, 207, true, "just inside the top edge"},
-        {146, 238, true, "just inside the bottom edge"}, {146, 239, false, "on the bottom edge"},
-        {107, 207, true, "the top-left corner inside"},  {106, 206, false, "the top-left corner"},
-        {189, 238, true, "the bottom-right corner inside"}, {190, 239, false, "the bottom-right corner"},
-        {146, 222, true, "the centre"},           {100, 200, false, "the tile's position"},
+        {106, 222, false, "on the left edge"},
+        {107, 222, true, "just inside the left edge"},
+        {189, 222, true, "just inside the right edge"},
+        {190, 222, false, "on the right edge"},
+        {146, 206, false, "on the top edge"},
+        {146, 207, true, "just inside the top edge"},
+        {146, 238, true, "just inside the bottom edge"},
+        {146, 239, false, "on the bottom edge"},
+        {107, 207, true, "the top-left corner inside"},
+        {106, 206, false, "the top-left corner"},
+        {189, 238, true, "the bottom-right corner inside"},
+        {190, 239, false, "the bottom-right corner"},
+        {146, 222, true, "the centre"},
+        {100, 200, false, "the tile's position"},
     };
     for (const Case& c : cases) EXPECT_EQ(TileContains(kTile, c.x, c.y), c.hit) << c.where;
     EXPECT_EQ(TileCentre(kTile).x, 146);

@@ -42,7 +42,10 @@ TEST(Check, StartingPositionIsQuiet) {
 }
 
 TEST(Check, PawnAttacksOnlyDiagonallyForward) {
-    struct Case { const char* board; bool whiteInCheck; };
+    struct Case {
+        const char* board;
+        bool whiteInCheck;
+    };
     const Case cases[] = {
         // Black pawn directly in front of (above) the white king: no attack.
         {"..k.....\n........\n........\n...p....\n...K....\n........\n........\n........\n", false},
@@ -91,8 +94,7 @@ TEST(Check, TrialRestoresTheBoard) {
 }
 
 TEST(Check, TrialOfACaptureRestoresTheCapturedPiece) {
-    auto board = BoardFromText(
-        "...k....\n........\n........\n........\n........\n........\n...r....\n...K....\n");
+    auto board = BoardFromText("...k....\n........\n........\n........\n........\n........\n...r....\n...K....\n");
     CPiece* rook = board->PieceAt(6, 3);
     EXPECT_FALSE(LeavesKingInCheck(*board, board->PieceAt(7, 3), 7, 3, 6, 3));
     EXPECT_EQ(board->PieceAt(6, 3), rook);
@@ -101,8 +103,7 @@ TEST(Check, TrialOfACaptureRestoresTheCapturedPiece) {
 TEST(Check, CastlingIsTriedAsAKingMoveToItsDestination) {
     // Castling itself is generated while column 1 is attacked; the trial of the destination
     // catches it, and only the king is relocated for it.
-    auto board = BoardFromText(
-        ".r.k....\n........\n........\n........\n........\n........\n........\nR..K...R\n");
+    auto board = BoardFromText(".r.k....\n........\n........\n........\n........\n........\n........\nR..K...R\n");
     CPiece* rook = board->PieceAt(7, 0);
     EXPECT_TRUE(LeavesKingInCheck(*board, board->PieceAt(7, 3), 7, 3, 7, 1));
     EXPECT_FALSE(LeavesKingInCheck(*board, board->PieceAt(7, 3), 7, 3, 7, 5));
@@ -111,10 +112,14 @@ TEST(Check, CastlingIsTriedAsAKingMoveToItsDestination) {
 }
 
 TEST(Checkmate, Cases) {
-    struct Case { const char* name; const char* board; uint8_t colour; bool mated; };
+    struct Case {
+        const char* name;
+        const char* board;
+        uint8_t colour;
+        bool mated;
+    };
     const Case cases[] = {
-        {"back-rank mate",
-         "R..k....\n..ppp...\n........\n........\n........\n........\n........\n...K....\n", 1, true},
+        {"back-rank mate", "R..k....\n..ppp...\n........\n........\n........\n........\n........\n...K....\n", 1, true},
         {"lone king, not in check, with a safe square",
          "k.......\n.......R\n......R.\n........\n........\n........\n........\n...K....\n", 1, false},
         {"two rooks on rows 0 and 1",

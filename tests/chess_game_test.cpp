@@ -2,16 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "ai/computer_player.h"
+#include "core/paths.h"
+#include "core/tick.h"
 #include "game/chess_game.h"
 #include "game/human_player.h"
 #include "saves/saved_game.h"
-#include "core/paths.h"
-#include "core/tick.h"
 #include "scenes/board_scene.h"
 #include "tests/board_fixture.h"
 #include "tests/screens_fixture.h"
@@ -122,14 +122,14 @@ TEST_F(ChessGameTest, FrameAfterEachMoveOnlyAnnouncesTheNextPlayer) {
     CScriptedPlayer* black = blackOwned.get();
     StartWith(std::move(whiteOwned), std::move(blackOwned));
 
-    StepAfter(16);   // the run's first frame is a pause frame
+    StepAfter(16);  // the run's first frame is a pause frame
     EXPECT_EQ(white->calls, 0);
     StepAfter(16);
     EXPECT_EQ(white->calls, 1);
     white->completeNext = true;
-    StepAfter(16);   // White's move completes: the turn passes
+    StepAfter(16);  // White's move completes: the turn passes
     EXPECT_EQ(game->turn, 1);
-    StepAfter(16);   // pause frame: Black is only announced
+    StepAfter(16);  // pause frame: Black is only announced
     EXPECT_EQ(black->calls, 0);
     StepAfter(16);
     EXPECT_EQ(black->calls, 1);
@@ -147,7 +147,7 @@ TEST_F(ChessGameTest, HumanPawnOnTheLastRowWaitsForTheNumberKey) {
     ASSERT_TRUE(RunUntil([&] { return game->turn == 1; }));
     for (int i = 0; i < 5; ++i) StepAfter(16);
     EXPECT_TRUE(game->CheckPromotion());
-    EXPECT_EQ(black->calls, 0);   // nobody moves while the prompt is up
+    EXPECT_EQ(black->calls, 0);  // nobody moves while the prompt is up
     EXPECT_EQ(game->board->PieceAt(0, 4)->type, kPawn);
 
     HoldKey(kKey4);
@@ -156,25 +156,41 @@ TEST_F(ChessGameTest, HumanPawnOnTheLastRowWaitsForTheNumberKey) {
     EXPECT_EQ(game->board->PieceAt(0, 4)->type, kKnight);
     EXPECT_EQ(game->board->PieceAt(0, 4)->colour, 0);
     EXPECT_FALSE(game->CheckPromotion());
-    StepAfter(16);   // the pause frame after White's move comes once the prompt is answered
+    StepAfter(16);  // the pause frame after White's move comes once the prompt is answered
     EXPECT_EQ(black->calls, 0);
     StepAfter(16);
     EXPECT_EQ(black->calls, 1);
 }
 
 TEST_F(ChessGameTest, NumberKeysChooseThePieceAndTheHighestHeldNumberWins) {
-    StartWith(std::make_unique<CHumanPlayer>(Clocks(), 0, 0, "Ann"), std::make_unique<CHumanPlayer>(Clocks(), 1, 1, "Bob"));
+    StartWith(std::make_unique<CHumanPlayer>(Clocks(), 0, 0, "Ann"),
+              std::make_unique<CHumanPlayer>(Clocks(), 1, 1, "Bob"));
     StepAfter(16);
-    constexpr const char* kWhitePawnArrived = "k...P...\n........\n........\n........\n........\n........\n........\n...K....\n";
-    constexpr const char* kBlackPawnArrived = "k.......\n........\n........\n........\n........\n........\n........\n...K.p..\n";
-    struct Case { std::vector<uint8_t> keys; uint8_t colour; int32_t type; };
+    constexpr const char* kWhitePawnArrived =
+        "k...P...\n........\n........\n........\n........\n........\n........\n...K....\n";
+    constexpr const char* kBlackPawnArrived =
+        "k.......\n........\n........\n........\n........\n........\n........\n...K.p..\n";
+    struct Case {
+        std::vector<uint8_t> keys;
+        uint8_t colour;
+        int32_t type;
+    };
     // Keys held together in one frame: the order they went down in does not count, the highest
     // number does. Other keys leave the pawn waiting.
     const Case cases[] = {
-        {{kKey1}, 0, kQueen},  {{kKey2}, 0, kRook},   {{kKey3}, 0, kBishop},         {{kKey4}, 0, kKnight},
-        {{kKey1}, 1, kQueen},  {{kKey3}, 1, kBishop}, {{kKey1, kKey2}, 0, kRook},    {{kKey2, kKey1}, 0, kRook},
-        {{kKey4, kKey1}, 1, kKnight}, {{kKey3, kKey2}, 0, kBishop}, {{kKey1, kKey2, kKey3, kKey4}, 0, kKnight},
-        {{kKey5}, 0, kPawn},   {{kKeyQ, kKey0}, 1, kPawn},
+        {{kKey1}, 0, kQueen},
+        {{kKey2}, 0, kRook},
+        {{kKey3}, 0, kBishop},
+        {{kKey4}, 0, kKnight},
+        {{kKey1}, 1, kQueen},
+        {{kKey3}, 1, kBishop},
+        {{kKey1, kKey2}, 0, kRook},
+        {{kKey2, kKey1}, 0, kRook},
+        {{kKey4, kKey1}, 1, kKnight},
+        {{kKey3, kKey2}, 0, kBishop},
+        {{kKey1, kKey2, kKey3, kKey4}, 0, kKnight},
+        {{kKey5}, 0, kPawn},
+        {{kKeyQ, kKey0}, 1, kPawn},
     };
     for (const Case& c : cases) {
         SetPosition(c.colour == 0 ? kWhitePawnArrived : kBlackPawnArrived);
@@ -201,7 +217,7 @@ TEST_F(ChessGameTest, ComputerPawnBecomesAQueenWithoutPrompt) {
     StepAfter(16);
     SetPosition("k.......\n........\n........\n........\n........\n........\n........\n...Kp...\n");
     CPiece* pawn = game->board->PieceAt(7, 4);
-    pawn->x += 5;   // a computer's new queen stands where the pawn's sprite stood
+    pawn->x += 5;  // a computer's new queen stands where the pawn's sprite stood
     const int spriteX = pawn->x;
     EXPECT_FALSE(game->CheckPromotion());
     ASSERT_EQ(game->board->PieceAt(7, 4)->type, kQueen);
@@ -222,10 +238,12 @@ TEST_F(ChessGameTest, EscapeFromCheckByAPawnDoubleStepIsPlayedToTheEnd) {
     ClickSquare(1, 4);
     ClickSquare(3, 4);
     bool announced = false;
-    EXPECT_TRUE(RunUntil([&] {
-        announced = announced || game->WinnerName() != nullptr;
-        return game->turn == 0;
-    }, 200));
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            announced = announced || game->WinnerName() != nullptr;
+            return game->turn == 0;
+        },
+        200));
     EXPECT_FALSE(announced);
     ASSERT_NE(game->board->PieceAt(3, 4), nullptr);
     EXPECT_EQ(game->board->PieceAt(3, 4)->type, kPawn);
@@ -251,7 +269,7 @@ TEST_F(ChessGameTest, MateIsAnnouncedAndOnlyLeaveIsServed) {
     const uint32_t before = Tick::Now();
     ClickWidget(*game->leaveButton);
     EXPECT_EQ(game->leave, 1);
-    EXPECT_GE(Tick::Since(before), 500u);   // the click is heard before the sounds stop
+    EXPECT_GE(Tick::Since(before), 500u);  // the click is heard before the sounds stop
 }
 
 TEST_F(ChessGameTest, SaveWritesTheExactFileAndAppendsTheList) {
@@ -280,7 +298,7 @@ TEST_F(ChessGameTest, SaveDuringAMoveWaitsUntilThePieceHasArrived) {
     StepAfter(16);
     ReleaseMouse();
     ASSERT_EQ(white->moving, 1);
-    ClickWidget(*game->saveButton);   // pressed mid-move
+    ClickWidget(*game->saveButton);  // pressed mid-move
     EXPECT_EQ(white->moving, 1);
     EXPECT_FALSE(std::filesystem::exists(SavesFile("Save")));
     EXPECT_EQ(game->saveButton->pressed, 1);
@@ -326,7 +344,9 @@ TEST_F(ChessGameTest, RestoredGameEqualsTheSavedOne) {
 TEST_F(ChessGameTest, DamagedOrMissingSaveStartsNothing) {
     std::filesystem::create_directories(std::filesystem::path(SavesFile("x")).parent_path());
     { std::ofstream(SavesFile("Short"), std::ios::binary) << "Ann"; }
-    struct Case { const char* name; };
+    struct Case {
+        const char* name;
+    };
     for (const Case& c : {Case{"Short"}, Case{"Missing"}, Case{"..\\..\\etc"}}) {
         CChessGame restored(&Engine(), run.game);
         EXPECT_FALSE(restored.LoadGame(c.name)) << c.name;
@@ -338,7 +358,7 @@ TEST_F(ChessGameTest, DamagedOrMissingSaveStartsNothing) {
     }
     // Each game joined the render list to load and left it when it went.
     EXPECT_EQ(Engine().slotCount, 0);
-    EXPECT_EQ(std::filesystem::file_size(SavesFile("Short")), 3u);   // left as it was
+    EXPECT_EQ(std::filesystem::file_size(SavesFile("Short")), 3u);  // left as it was
 }
 
 TEST_F(ChessGameTest, SaveCreatesTheMissingSavesFolder) {

@@ -61,48 +61,51 @@ Position BishopCanTakeOnColumnSeven() {
 
 // The same on the other wing, one ply further: the bishop has taken, Black to move.
 Position BishopHasTakenOnColumnZero() {
-    return AfterMoves("bishop has taken on column 0", StartingBoard(), 0,
-                      {CMove{0, 6, 4, 1, {7}, 5, 4}, CMove{0, 1, 0, 2, {3, 3}, 3, 0},
-                       CMove{0, 7, 5, 5, {6, 6, 6, 6, 6}, 2, 0}});
+    return AfterMoves(
+        "bishop has taken on column 0", StartingBoard(), 0,
+        {CMove{0, 6, 4, 1, {7}, 5, 4}, CMove{0, 1, 0, 2, {3, 3}, 3, 0}, CMove{0, 7, 5, 5, {6, 6, 6, 6, 6}, 2, 0}});
 }
 
 // Every king and rook unmoved with the squares between them empty: both sides may castle both
 // ways, even out of or through check.
 Position CastlingReady() {
-    return {"castling ready", 0, BoardFromText("r..k...r\n"
-                                               "pppppppp\n"
-                                               "........\n"
-                                               "..b..B..\n"
-                                               "........\n"
-                                               "........\n"
-                                               "PPPPPPPP\n"
-                                               "R..K...R\n")};
+    return {"castling ready", 0,
+            BoardFromText("r..k...r\n"
+                          "pppppppp\n"
+                          "........\n"
+                          "..b..B..\n"
+                          "........\n"
+                          "........\n"
+                          "PPPPPPPP\n"
+                          "R..K...R\n")};
 }
 
 // White's unmoved king may castle with Black's unmoved rook in the corner (the bishop keeps the
 // rook off the king's destination), which puts that rook beside the king: Black can then take
 // the king, and White plays on without one. Black's king castles with its own rook.
 Position CastlingWithTheEnemyRook() {
-    return {"castling with the enemy rook", 0, BoardFromText("....k..r\n"
-                                                             "pp....pp\n"
-                                                             "........\n"
-                                                             "........\n"
-                                                             "........\n"
-                                                             "........\n"
-                                                             "PP....PP\n"
-                                                             "r.B..K.R\n")};
+    return {"castling with the enemy rook", 0,
+            BoardFromText("....k..r\n"
+                          "pp....pp\n"
+                          "........\n"
+                          "........\n"
+                          "........\n"
+                          "........\n"
+                          "PP....PP\n"
+                          "r.B..K.R\n")};
 }
 
 // Pawns one step from their last row, by a push or by taking the knights.
 Position PromotionReady() {
-    return {"promotion ready", 0, BoardFromText(".n..k...\n"
-                                                "P.P.....\n"
-                                                "........\n"
-                                                "........\n"
-                                                "........\n"
-                                                "........\n"
-                                                "p.p...p.\n"
-                                                "....K..N\n")};
+    return {"promotion ready", 0,
+            BoardFromText(".n..k...\n"
+                          "P.P.....\n"
+                          "........\n"
+                          "........\n"
+                          "........\n"
+                          "........\n"
+                          "p.p...p.\n"
+                          "....K..N\n")};
 }
 
 // A knight may take the double-stepped pawn from the square it passed over. The rules try the
@@ -165,7 +168,8 @@ void ExpectAgreement(const std::vector<Position>& positions, int depth) {
     for (const Position& p : positions)
         EXPECT_EQ(CompactPerft(*p.board, p.colour, depth), Perft(*p.board, p.colour, depth))
             << p.name << ", colour " << int(p.colour) << ", target " << p.board->enPassantRow << ","
-            << p.board->enPassantCol << "\n" << BoardToText(*p.board);
+            << p.board->enPassantCol << "\n"
+            << BoardToText(*p.board);
 }
 
 // `count` random boards, each with either side to move.

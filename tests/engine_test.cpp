@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/gui_container.h"
 #include "core/tick.h"
+#include "gui/gui_container.h"
 #include "platform/render_list_entry.h"
 #include "platform_fixture.h"
 
@@ -102,7 +102,7 @@ TEST_F(EngineTest, AListEntryLendsTheDevicesAndHoldsItsPlaceUntilItGoes) {
     }
     EXPECT_EQ(Engine().slotCount, 0);
     EXPECT_EQ(Engine().renderSlots[0], nullptr);
-    EXPECT_EQ(first.graphics, Engine().graphics.get());   // what was lent stays lent
+    EXPECT_EQ(first.graphics, Engine().graphics.get());  // what was lent stays lent
 }
 
 TEST_F(EngineTest, AListEntryResetOrAssignedOverLeavesOnceAndAMovedOneKeepsThePlace) {
@@ -158,13 +158,13 @@ TEST_F(EngineTest, AListEntryRefusedByAFullListLendsTheDevicesButTakesNoPlaceAwa
 
 TEST_F(EngineTest, LayersAreDrawnBackToFrontAndSlotsInOrder) {
     struct Case {
-        int32_t firstLayer, secondLayer;   // the first screen takes the lower slot
+        int32_t firstLayer, secondLayer;  // the first screen takes the lower slot
         const char* order;
         uint32_t shown;
     };
     const Case cases[] = {
-        {3, 3, "first second", 0x0000FF},    // same layer: slot order, the later one covers
-        {0, 5, "second first", 0xFF0000},    // layer 0 is in front whatever the slot
+        {3, 3, "first second", 0x0000FF},  // same layer: slot order, the later one covers
+        {0, 5, "second first", 0xFF0000},  // layer 0 is in front whatever the slot
         {25, 1, "first second", 0x0000FF},
     };
     for (const Case& c : cases) {
@@ -256,7 +256,11 @@ TEST_F(EngineTest, FrameRateTextIsWhiteInTheTopLeftCornerWhileShown) {
     Engine().font->RecordDrawnTexts(&drawn);
     Tick::Set(50000);
     const CRect corner{0, 0, 200, 50};
-    struct Step { bool f1Held; uint32_t ms; std::vector<CDrawnText> texts; };
+    struct Step {
+        bool f1Held;
+        uint32_t ms;
+        std::vector<CDrawnText> texts;
+    };
     const Step steps[] = {
         {false, 0, {}},                                      // hidden at the start
         {true, 16, {{"FPS: 2", corner, 0, 0xFFFFFFFF}}},     // the second frame within the first second
@@ -298,14 +302,14 @@ TEST_F(EngineTest, FrameRateIsTheAverageOverTheRun) {
         return lit > 20;
     };
     Tick::Set(50000);
-    Engine().HideCursor();   // it would cover the text at (0, 0)
+    Engine().HideCursor();  // it would cover the text at (0, 0)
     Engine().fpsShown = true;
     for (int i = 0; i < 3; ++i) Frame();
     // Within the first second the divisor is 1: the value is the number of frames.
     const std::vector<uint32_t> third = Shown();
     EXPECT_TRUE(sameTextArea(third, expectedText("FPS: 3")));
     EXPECT_FALSE(sameTextArea(third, expectedText("FPS: 4")));
-    Tick::Advance(3000);   // 4001 ms since the start: 4 frames / 4 s
+    Tick::Advance(3000);  // 4001 ms since the start: 4 frames / 4 s
     Frame();
     const std::vector<uint32_t> fourth = Shown();
     EXPECT_TRUE(sameTextArea(fourth, expectedText("FPS: 1")));

@@ -82,14 +82,15 @@ TEST_F(FontTest, LengthAndLineBreaksAreHonoured) {
     const int height = Font().DrawTextA("AB\nCD", -1, CRect{0, 0, 400, 100}, 0, 0xFFFFFFFF);
     const CRect both = InkBox(ReadFrame());
     EXPECT_EQ(height, 48);
-    EXPECT_GT(both.bottom, 30);        // a second line
+    EXPECT_GT(both.bottom, 30);  // a second line
     EXPECT_LT(onlyA.bottom, 24);
     EXPECT_LT(onlyA.right, both.right);
     EXPECT_EQ(Font().DrawTextA("", -1, CRect{0, 0, 400, 100}, 0, 0xFFFFFFFF), 24);
 }
 
 TEST_F(FontTest, ALabelDrawnEveryFrameIsRenderedOnce) {
-    for (int frame = 0; frame < 50; ++frame) Font().DrawTextA("Player One's Turn", -1, CRect{25, 560, 300, 600}, 0, 0xFFFFFF00);
+    for (int frame = 0; frame < 50; ++frame)
+        Font().DrawTextA("Player One's Turn", -1, CRect{25, 560, 300, 600}, 0, 0xFFFFFF00);
     EXPECT_EQ(Font().CachedLineCount(), 1u);
     for (int n = 0; n < 300; ++n) Font().DrawTextA(std::to_string(n).c_str(), -1, CRect{0, 0, 100, 30}, 0, 0xFFFFFFFF);
     EXPECT_EQ(Font().CachedLineCount(), CFont::kCacheSize);

@@ -78,7 +78,7 @@ void GameFlowTest::Leave() {
     // The button stays pressed until the game serves it, which it does on the first frame that
     // neither completes a move nor pauses after one: the third at the latest.
     ASSERT_TRUE(RunUntil([&] { return Game() == nullptr; }, 3));
-    NextFrame();   // back at the menus, the main menu closes the panel the match screen asked for
+    NextFrame();  // back at the menus, the main menu closes the panel the match screen asked for
     ASSERT_FALSE(window->IsClosed());
 }
 
@@ -87,7 +87,7 @@ void GameFlowTest::ExpectBackAtTheBareMenu() {
     ASSERT_NE(Manager().MainMenu(), nullptr);
     EXPECT_EQ(Manager().ActiveScreen(), nullptr);
     EXPECT_EQ(run.matchSetup, nullptr);
-    EXPECT_EQ(Engine().slotCount, 1);   // the main menu alone
+    EXPECT_EQ(Engine().slotCount, 1);  // the main menu alone
     const CRenderLayer* menu = Manager().MainMenu();
     for (const CRenderLayer* slot : Engine().renderSlots) {
         if (slot) {

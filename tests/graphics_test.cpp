@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kGrey = 0x808080, kRed = 0xFF0000,
-                   kBlue = 0x0000FF, kGreen = 0x00FF00;
+constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kGrey = 0x808080, kRed = 0xFF0000, kBlue = 0x0000FF,
+                   kGreen = 0x00FF00;
 
 class GraphicsTest : public HeadlessTest {
 protected:
@@ -20,8 +20,8 @@ protected:
         ASSERT_TRUE(Graphics().BeginFrame());
         Graphics().ClearScreen(r, g, b, 255);
     }
-    std::unique_ptr<CSprite> Load(float left, float top, float right, float bottom, const char* name,
-                                  uint8_t r = 255, uint8_t g = 255, uint8_t b = 255, uint8_t a = 255) {
+    std::unique_ptr<CSprite> Load(float left, float top, float right, float bottom, const char* name, uint8_t r = 255,
+                                  uint8_t g = 255, uint8_t b = 255, uint8_t a = 255) {
         return Graphics().LoadSprite(left, top, right, bottom, name, r, g, b, a);
     }
 };
@@ -46,12 +46,12 @@ TEST_F(GraphicsTest, VertexColorIsMultipliedIntoThePicture) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {0xFFFFFF, 255, 255, 255, 255, kBlack, kWhite},            // plain
-        {0xC86432, 255, 0, 0, 255, kBlack, 0xC80000},              // only the red channel kept
-        {0xFFFFFF, 255, 255, 255, 128, kBlack, 0x808080},          // half opacity over black
-        {0x00FF00, 255, 255, 255, 128, kBlue, 0x008080},           // half opacity over blue
-        {0xFFFFFF, 0, 255, 255, 255, 0x202020, 0x00FFFF},          // cyan tint
-        {0xFFFFFF, 255, 255, 255, 0, kRed, kRed},                  // invisible
+        {0xFFFFFF, 255, 255, 255, 255, kBlack, kWhite},    // plain
+        {0xC86432, 255, 0, 0, 255, kBlack, 0xC80000},      // only the red channel kept
+        {0xFFFFFF, 255, 255, 255, 128, kBlack, 0x808080},  // half opacity over black
+        {0x00FF00, 255, 255, 255, 128, kBlue, 0x008080},   // half opacity over blue
+        {0xFFFFFF, 0, 255, 255, 255, 0x202020, 0x00FFFF},  // cyan tint
+        {0xFFFFFF, 255, 255, 255, 0, kRed, kRed},          // invisible
     };
     for (const Case& c : cases) {
         WriteSolidPicture("Graphics\\Test\\Tint.bmp", 16, 16, c.picture);
@@ -60,8 +60,7 @@ TEST_F(GraphicsTest, VertexColorIsMultipliedIntoThePicture) {
         sprite->SetColor(c.r, c.g, c.b, c.a);
         Graphics().DrawSprite(*sprite);
         EXPECT_TRUE(ColorNear(PixelAt(ReadFrame(), 8, 8), c.expected))
-            << "picture " << std::hex << c.picture << " tint " << +c.r << "," << +c.g << "," << +c.b << ","
-            << +c.a;
+            << "picture " << std::hex << c.picture << " tint " << +c.r << "," << +c.g << "," << +c.b << "," << +c.a;
         Graphics().EndFrame();
     }
 }
@@ -91,11 +90,9 @@ TEST_F(GraphicsTest, SpritesTouchingAnEdgeAreDrawnAndOnePixelFurtherAreCulled) {
         bool drawn;
     };
     const Case cases[] = {
-        {-10, 100, true},  {-11, 100, false},   // right edge at 0, then -1
-        {800, 100, true},  {801, 100, false},   // left edge at the display width
-        {100, -10, true},  {100, -11, false},
-        {100, 600, true},  {100, 601, false},
-        {-5, 300, true},   {795, 595, true},
+        {-10, 100, true}, {-11, 100, false},  // right edge at 0, then -1
+        {800, 100, true}, {801, 100, false},  // left edge at the display width
+        {100, -10, true}, {100, -11, false}, {100, 600, true}, {100, 601, false}, {-5, 300, true}, {795, 595, true},
     };
     auto sprite = Load(0, 0, 10, 10, "Graphics\\Test\\Ten.bmp");
     for (const Case& c : cases) {
@@ -103,8 +100,8 @@ TEST_F(GraphicsTest, SpritesTouchingAnEdgeAreDrawnAndOnePixelFurtherAreCulled) {
         EXPECT_EQ(Graphics().DrawSprite(*sprite), c.drawn) << c.left << "," << c.top;
     }
     const auto frame = ReadFrame();
-    EXPECT_TRUE(ColorNear(PixelAt(frame, 2, 305), kWhite));      // the part inside of (-5, 300)
-    EXPECT_TRUE(ColorNear(PixelAt(frame, 799, 599), kWhite));    // the corner of (795, 595)
+    EXPECT_TRUE(ColorNear(PixelAt(frame, 2, 305), kWhite));    // the part inside of (-5, 300)
+    EXPECT_TRUE(ColorNear(PixelAt(frame, 799, 599), kWhite));  // the corner of (795, 595)
     EXPECT_FALSE(Graphics().DrawSprite(nullptr));
 }
 
@@ -137,7 +134,7 @@ TEST_F(GraphicsTest, ScaledEdgesFadeInsteadOfDarkening) {
             if ((p & 0xFF) > 10 && (p & 0xFF) < 245) ++blended;
         }
     }
-    EXPECT_GT(blended, 8);   // the edge is soft, not a hard step
+    EXPECT_GT(blended, 8);  // the edge is soft, not a hard step
     EXPECT_TRUE(ColorNear(PixelAt(frame, 16, 16), kRed));
 }
 
@@ -172,8 +169,8 @@ TEST_F(GraphicsTest, ASharedPictureOutlivesTheFirstSpriteThatLoadedIt) {
     Graphics().DrawSprite(*second);
     Graphics().DrawSprite(*third);
     const auto frame = ReadFrame();
-    EXPECT_TRUE(ColorNear(PixelAt(frame, 24, 24), kRed));        // yellow with a red tint
-    EXPECT_TRUE(ColorNear(PixelAt(frame, 44, 44), 0xFFFF00));   // each sprite keeps its own colour
+    EXPECT_TRUE(ColorNear(PixelAt(frame, 24, 24), kRed));      // yellow with a red tint
+    EXPECT_TRUE(ColorNear(PixelAt(frame, 44, 44), 0xFFFF00));  // each sprite keeps its own colour
 }
 
 TEST_F(GraphicsTest, PositionAndEdgesMoveTheRectangle) {
@@ -184,7 +181,7 @@ TEST_F(GraphicsTest, PositionAndEdgesMoveTheRectangle) {
     sprite.AdjustEdges(-1, 2, 3, -4);
     EXPECT_EQ(std::make_tuple(sprite.Left(), sprite.Top(), sprite.Right(), sprite.Bottom()),
               std::make_tuple(99.0f, 202.0f, 133.0f, 236.0f));
-    sprite.SetPosition(0, 0);   // keeps the adjusted size
+    sprite.SetPosition(0, 0);  // keeps the adjusted size
     EXPECT_EQ(std::make_tuple(sprite.Right(), sprite.Bottom()), std::make_tuple(34.0f, 34.0f));
 }
 
@@ -200,7 +197,7 @@ TEST_F(GraphicsTest, SixteenBitDisplaysReduceTheAlphaOfPictures) {
     WritePicture("Graphics\\Test\\Ramp.bmp", 8, 1, [](int x, int) { return x < 4 ? kBlack : kWhite; });
     struct Case {
         uint32_t format;
-        int step;   // alpha levels are multiples of this (within rounding)
+        int step;  // alpha levels are multiples of this (within rounding)
     };
     for (const Case& c : {Case{kFormatA8R8G8B8, 1}, Case{kFormatR5G6B5, 17}, Case{kFormatX1R5G5B5, 255}}) {
         ASSERT_TRUE(Graphics().CreateFullScreenDisplayMode(0, 800, 600, c.format));

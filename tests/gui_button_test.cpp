@@ -1,8 +1,8 @@
 // Buttons, banners and the container's dispatch and drawing of them.
 #include <gtest/gtest.h>
 
-#include "gui/gui_container.h"
 #include "core/tick.h"
+#include "gui/gui_container.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -14,7 +14,8 @@ class ButtonTest : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        for (auto [name, rgb] : {std::pair{"Red", kRed}, {"Green", kGreen}, {"Blue", kBlue}, {"Yellow", kYellowPicture}}) {
+        for (auto [name, rgb] :
+             {std::pair{"Red", kRed}, {"Green", kGreen}, {"Blue", kBlue}, {"Yellow", kYellowPicture}}) {
             WriteSolidPicture(std::string("Graphics\\Test\\") + name + ".bmp", 40, 40, rgb);
         }
         WriteSound(kClick);
@@ -24,8 +25,8 @@ protected:
     }
     CGuiButton* AddButton(int32_t left, int32_t top, int32_t right, int32_t bottom, bool withSound = true,
                           const char* normal = "Red", const char* pushed = "Green") {
-        return container.AddButton(std::make_unique<CGuiButton>(left, top, right, bottom, Picture(normal),
-                                                                Picture(pushed), withSound ? LoadSound(kClick) : nullptr));
+        return container.AddButton(std::make_unique<CGuiButton>(
+            left, top, right, bottom, Picture(normal), Picture(pushed), withSound ? LoadSound(kClick) : nullptr));
     }
     CGuiBanner* AddBanner(int32_t left, int32_t top, int32_t right, int32_t bottom, const char* off = "Blue",
                           const char* on = "Yellow") {
@@ -41,11 +42,11 @@ TEST_F(ButtonTest, HitTestsAreStrictOnEveryEdgeAndRelativeToTheContainer) {
         bool pressed;
     };
     const Case cases[] = {
-        {160, 45, false}, {161, 45, true},    // left edge, one pixel inside
-        {199, 45, true},  {200, 45, false},   // right edge
-        {180, 30, false}, {180, 31, true},    // top edge
-        {180, 59, true},  {180, 60, false},   // bottom edge
-        {10, 10, false},                      // the local rectangle's own numbers, in the window
+        {160, 45, false}, {161, 45, true},   // left edge, one pixel inside
+        {199, 45, true},  {200, 45, false},  // right edge
+        {180, 30, false}, {180, 31, true},   // top edge
+        {180, 59, true},  {180, 60, false},  // bottom edge
+        {10, 10, false},                     // the local rectangle's own numbers, in the window
     };
     for (const Case& c : cases) {
         container.ClearWidgets();
@@ -63,8 +64,8 @@ TEST_F(ButtonTest, OneClickReachesEveryWidgetUnderIt) {
     CGuiButton* second = AddButton(50, 50, 150, 150);
     CGuiButton* elsewhere = AddButton(200, 0, 250, 40);
     CGuiBanner* banner = AddBanner(60, 60, 80, 80);
-    CGuiInputBox* box = container.AddInputBox(
-        std::make_unique<CGuiInputBox>(55, 55, 90, 90, 55, 55, 90, 90, nullptr, "Player"));
+    CGuiInputBox* box =
+        container.AddInputBox(std::make_unique<CGuiInputBox>(55, 55, 90, 90, 55, 55, 90, 90, nullptr, "Player"));
     DispatchHeldAt(150 + 70, 20 + 70);
     EXPECT_EQ(first->pressed, 1);
     EXPECT_EQ(second->pressed, 1);
@@ -89,7 +90,7 @@ TEST_F(ButtonTest, HeldButtonLatchesAndPlaysItsSoundOnceUntilTheScreenReleasesIt
     EXPECT_EQ(silent->pressed, 1);
 
     DispatchReleased();
-    EXPECT_EQ(button->pressed, 1);   // nothing but the screen clears it
+    EXPECT_EQ(button->pressed, 1);  // nothing but the screen clears it
     button->pressed = 0;
     DispatchHeldAt(150 + 20, 20 + 20);
     EXPECT_EQ(button->pressed, 1);
@@ -99,12 +100,12 @@ TEST_F(ButtonTest, HeldButtonLatchesAndPlaysItsSoundOnceUntilTheScreenReleasesIt
 TEST_F(ButtonTest, HeldBannerTogglesEvery300Milliseconds) {
     CGuiBanner* banner = AddBanner(10, 10, 50, 40);
     struct Step {
-        uint32_t at;   // ms after the first click
+        uint32_t at;  // ms after the first click
         bool on;
         int sounds;
     };
-    const Step steps[] = {{0, true, 1}, {100, true, 1}, {299, true, 1}, {300, false, 2}, {450, false, 2},
-                          {600, true, 3}, {900, false, 4}};
+    const Step steps[] = {{0, true, 1},    {100, true, 1}, {299, true, 1}, {300, false, 2},
+                          {450, false, 2}, {600, true, 3}, {900, false, 4}};
     const uint32_t start = Tick::Now();
     for (const Step& step : steps) {
         Tick::Set(start + step.at);
@@ -143,23 +144,23 @@ TEST_F(ButtonTest, DrawingShowsTheStatePictureAndLayersKindsAndAges) {
     CGuiButton* older = AddButton(0, 0, 40, 40, true, "Red", "Green");
     AddButton(20, 0, 60, 40, true, "Green", "Red");
     auto frame = DrawnWidgets();
-    EXPECT_TRUE(ColorNear(PixelAt(frame, 150 + 10, 20 + 20), kRed));      // older alone
-    EXPECT_TRUE(ColorNear(PixelAt(frame, 150 + 30, 20 + 20), kRed));      // older over newer
-    EXPECT_TRUE(ColorNear(PixelAt(frame, 150 + 50, 20 + 20), kGreen));    // newer alone
-    EXPECT_TRUE(ColorNear(PixelAt(frame, 150 + 90, 20 + 20), kBlue));     // banner, off
+    EXPECT_TRUE(ColorNear(PixelAt(frame, 150 + 10, 20 + 20), kRed));    // older alone
+    EXPECT_TRUE(ColorNear(PixelAt(frame, 150 + 30, 20 + 20), kRed));    // older over newer
+    EXPECT_TRUE(ColorNear(PixelAt(frame, 150 + 50, 20 + 20), kGreen));  // newer alone
+    EXPECT_TRUE(ColorNear(PixelAt(frame, 150 + 90, 20 + 20), kBlue));   // banner, off
 
     older->pressed = 1;
     banner->SetOn(true);
     frame = DrawnWidgets();
-    EXPECT_TRUE(ColorNear(PixelAt(frame, 150 + 10, 20 + 20), kGreen));    // pushed picture
+    EXPECT_TRUE(ColorNear(PixelAt(frame, 150 + 10, 20 + 20), kGreen));  // pushed picture
     EXPECT_TRUE(ColorNear(PixelAt(frame, 150 + 90, 20 + 20), kYellowPicture));
     EXPECT_TRUE(ColorNear(PixelAt(frame, 150 + 130, 20 + 20), 0x000000));
 }
 
 TEST_F(ButtonTest, InactiveContainerTakesNoInputAndDrawsNothing) {
     CGuiButton* button = AddButton(10, 10, 50, 40);
-    CGuiInputBox* box = container.AddInputBox(
-        std::make_unique<CGuiInputBox>(5, 5, 60, 50, 5, 5, 60, 50, nullptr, nullptr));
+    CGuiInputBox* box =
+        container.AddInputBox(std::make_unique<CGuiInputBox>(5, 5, 60, 50, 5, 5, 60, 50, nullptr, nullptr));
     box->focused = 1;
     Engine().keyboard->keyState[kKeyA] = 0x80;
     container.Deactivate();

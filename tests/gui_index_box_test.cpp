@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "gui/gui_index_box.h"
 #include "core/tick.h"
+#include "gui/gui_index_box.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -52,7 +52,7 @@ protected:
 TEST_F(IndexBoxTest, ArrowsScrollOneRowAtATimeUntilTheLastRowIsOnTop) {
     AddRows(5);
     ASSERT_EQ(box->VisibleRows(), 4);
-    ClickAt(kArrowX, kUpArrowY);   // already at the first row: pushed, silent
+    ClickAt(kArrowX, kUpArrowY);  // already at the first row: pushed, silent
     EXPECT_EQ(box->TopRowIndex(), 0);
     EXPECT_EQ(box->upArrowHeld, 1);
     EXPECT_EQ(ScrollSounds(), 0);
@@ -84,7 +84,7 @@ TEST_F(IndexBoxTest, HeldArrowRepeatsLateInTheTickCountAndAcrossItsWrap) {
     AddRows(10);
     // First a box never clicked, with the count past 2^31; then a repeat that runs over 2^32.
     for (const uint32_t start : {0x80000000u, 0xFFFFFF80u}) {
-        const int first = std::max(box->TopRowIndex(), 0);   // none yet counts as the first row
+        const int first = std::max(box->TopRowIndex(), 0);  // none yet counts as the first row
         const std::pair<uint32_t, int> steps[] = {{0, 1}, {100, 1}, {200, 1}, {201, 2}};
         for (auto [at, scrolled] : steps) {
             Tick::Set(start + at);
@@ -121,7 +121,7 @@ TEST_F(IndexBoxTest, ArrowsShowPushedFor200MillisecondsAndTheDownArrowIsUpsideDo
 }
 
 TEST_F(IndexBoxTest, ClicksSelectTheRowUnderThemAndNothingOnABoundary) {
-    AddRows(5);   // shown Save5, Save4, Save3, Save2, (Save1 below)
+    AddRows(5);  // shown Save5, Save4, Save3, Save2, (Save1 below)
     EXPECT_EQ(Selected(), "(none)");
     DrawnWidgets();
     EXPECT_EQ(Selected(), "Save5");
@@ -187,7 +187,7 @@ TEST_F(IndexBoxTest, SelectedTextRowIsYellowAndTheOthersWhite) {
     EXPECT_EQ(counts[0].second, 0);
     EXPECT_EQ(counts[1].first, 0);
     EXPECT_GT(counts[1].second, 20);
-    EXPECT_EQ(counts[3], (std::pair{0, 0}));   // no fourth row
+    EXPECT_EQ(counts[3], (std::pair{0, 0}));  // no fourth row
 
     ClickAt(kRowsLeft + 50, RowMiddle(2));
     counts = rowColours();

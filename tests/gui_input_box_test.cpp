@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "gui/gui_input_box.h"
 #include "core/tick.h"
+#include "gui/gui_input_box.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -44,9 +44,23 @@ TEST(InputBox, TypesFromTheHeldKeys) {
         {"backspace", "Player", {{kKeyBackspace}, {kKeyBackspace}}, "Play"},
         {"backspace on empty", nullptr, {{kKeyBackspace}}, ""},
         {"letter and backspace together", "ab", {{kKeyX, kKeyBackspace}}, "ab"},
-        {"fifteen presses", nullptr,
-         {{kKeyA}, {kKeyB}, {kKeyC}, {kKeyD}, {kKeyE}, {kKeyF}, {kKeyG}, {kKeyH}, {kKeyI}, {kKeyJ}, {kKeyK},
-          {kKeyL}, {kKeyM}, {kKeyN}, {kKeyO}},
+        {"fifteen presses",
+         nullptr,
+         {{kKeyA},
+          {kKeyB},
+          {kKeyC},
+          {kKeyD},
+          {kKeyE},
+          {kKeyF},
+          {kKeyG},
+          {kKeyH},
+          {kKeyI},
+          {kKeyJ},
+          {kKeyK},
+          {kKeyL},
+          {kKeyM},
+          {kKeyN},
+          {kKeyO}},
          "abcdefghijklmn"},
         {"an initial text keeps at most 15", "ABCDEFGHIJKLMNOPQ", {}, "ABCDEFGHIJKLMNO"},
         {"nothing added to 15 initial", "ABCDEFGHIJKLMNO", {{kKeyA}}, "ABCDEFGHIJKLMNO"},
@@ -55,10 +69,10 @@ TEST(InputBox, TypesFromTheHeldKeys) {
 }
 
 TEST(InputBox, TakesOneKeyEvery200Milliseconds) {
-    CGuiInputBox box(0, 0, 100, 30, 0, 0, 100, 30, nullptr, "abcdefghijklm");   // 13 characters
+    CGuiInputBox box(0, 0, 100, 30, 0, 0, 100, 30, nullptr, "abcdefghijklm");  // 13 characters
     CKeyboard keyboard;
     const uint32_t start = Tick::Now();
-    keyboard.keyState[kKeyLeftShift] = 0x80;   // alone, takes nothing and starts no delay
+    keyboard.keyState[kKeyLeftShift] = 0x80;  // alone, takes nothing and starts no delay
     box.KeyInput(&keyboard);
     keyboard.keyState[kKeyZ] = 0x80;
     box.KeyInput(&keyboard);
@@ -92,11 +106,11 @@ TEST_F(InputBoxTest, ClicksMoveTheFocusAndOnlyTheFocusedBoxTypes) {
     CGuiInputBox* first = AddBox(10, 10, "One");
     CGuiInputBox* second = AddBox(10, 100, "Two");
     struct Case {
-        int32_t x, y;   // window position of the click
+        int32_t x, y;  // window position of the click
         uint8_t first, second;
     };
-    for (const Case& c : {Case{170, 40, 1, 0}, Case{170, 130, 0, 1}, Case{160, 130, 0, 0}, Case{170, 40, 1, 0},
-                          Case{600, 500, 0, 0}}) {
+    for (const Case& c :
+         {Case{170, 40, 1, 0}, Case{170, 130, 0, 1}, Case{160, 130, 0, 0}, Case{170, 40, 1, 0}, Case{600, 500, 0, 0}}) {
         DispatchHeldAt(c.x, c.y);
         EXPECT_EQ(first->focused, c.first) << c.x << "," << c.y;
         EXPECT_EQ(second->focused, c.second) << c.x << "," << c.y;
@@ -140,8 +154,8 @@ TEST_F(InputBoxTest, CaretShowsDuringTheSecondHalfOfEverySecond) {
         bool caret;
     };
     // The first focused frame starts a cycle of 1000 ms without the caret.
-    const Case cases[] = {{701, false}, {1000, false}, {1201, false}, {1202, true}, {1701, true},
-                          {1702, false}, {2202, false}, {2203, true}};
+    const Case cases[] = {{701, false}, {1000, false}, {1201, false}, {1202, true},
+                          {1701, true}, {1702, false}, {2202, false}, {2203, true}};
     for (const Case& c : cases) {
         Tick::Set(created + c.at);
         EXPECT_EQ(DrawnWidgets(), c.caret ? withCaret : bare) << c.at;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/tick.h"
 #include "game/human_player.h"
 #include "platform/input.h"
-#include "core/tick.h"
 #include "tests/board_fixture.h"
 #include "tests/run_fixture.h"
 
@@ -53,12 +53,15 @@ TEST_F(HumanPlayer, CursorHitsTheLastOverlappingTileInScanOrder) {
     // Tile (r, c) is hit strictly inside x + 6 .. x + 90 and y + 6 .. y + 39.
     const int x = board.squares[0][0].x;
     const int y = board.squares[0][0].y;
-    struct Case { int mx, my; bool hit; int row, col; };
+    struct Case {
+        int mx, my;
+        bool hit;
+        int row, col;
+    };
     const Case cases[] = {
-        {x + 46, y + 22, true, 0, 0},
-        {x + 7, y + 22, true, 0, 0},    // one pixel inside the left edge
-        {x + 6, y + 22, false, 0, 0},   // on the left edge of the leftmost tile
-        {x + 60, y + 39, true, 1, 0},   // on (0, 0)'s bottom edge, inside (1, 0)
+        {x + 46, y + 22, true, 0, 0}, {x + 7, y + 22, true, 0, 0},  // one pixel inside the left edge
+        {x + 6, y + 22, false, 0, 0},                               // on the left edge of the leftmost tile
+        {x + 60, y + 39, true, 1, 0},                               // on (0, 0)'s bottom edge, inside (1, 0)
         {5, 5, false, 0, 0},
     };
     for (const Case& c : cases) {
@@ -137,10 +140,12 @@ TEST_F(HumanPlayer, IllegalOrUnreachableDestinationsDoNothing) {
     CHumanPlayer player(Clocks(), 0, 0, "Ann");
     HoldOver(*board, 6, 3);
     player.MakeMove(*board, &mouse);
-    struct Case { const char* why; int row, col; };
+    struct Case {
+        const char* why;
+        int row, col;
+    };
     for (const Case& c : {Case{"pinned bishop may not leave the file", 5, 4},
-                          Case{"empty square the bishop cannot reach", 5, 3},
-                          Case{"enemy piece out of reach", 3, 3}}) {
+                          Case{"empty square the bishop cannot reach", 5, 3}, Case{"enemy piece out of reach", 3, 3}}) {
         HoldOver(*board, c.row, c.col);
         EXPECT_FALSE(player.MakeMove(*board, &mouse)) << c.why;
         EXPECT_EQ(player.moving, 0) << c.why;
@@ -148,8 +153,7 @@ TEST_F(HumanPlayer, IllegalOrUnreachableDestinationsDoNothing) {
 }
 
 TEST_F(HumanPlayer, ClickingTheKingsDestinationCastles) {
-    auto board = BoardFromText(
-        "k.......\n........\n........\n........\n........\n........\n........\n...K...R\n");
+    auto board = BoardFromText("k.......\n........\n........\n........\n........\n........\n........\n...K...R\n");
     CHumanPlayer player(Clocks(), 0, 0, "Ann");
     HoldOver(*board, 7, 3);
     player.MakeMove(*board, &mouse);
@@ -163,8 +167,7 @@ TEST_F(HumanPlayer, ClickingTheKingsDestinationCastles) {
 }
 
 TEST_F(HumanPlayer, ClickOnEnemyPieceCapturesIt) {
-    auto board = BoardFromText(
-        "k.......\n........\n........\n........\n........\n...p....\n....P...\n...K....\n");
+    auto board = BoardFromText("k.......\n........\n........\n........\n........\n...p....\n....P...\n...K....\n");
     board->PieceAt(6, 4)->hasNotMoved = 0;
     CHumanPlayer player(Clocks(), 0, 0, "Ann");
     HoldOver(*board, 6, 4);

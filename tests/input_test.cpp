@@ -13,7 +13,7 @@ TEST(Mouse, MotionIsScaledBySensitivityAndTruncatedTowardZero) {
         float sensitivity;
         int32_t moved;
     };
-    const Case cases[] = {{3, 1.5f, 4}, {-3, 1.5f, -4}, {1, 1.5f, 1}, {-1, 1.5f, -1},
+    const Case cases[] = {{3, 1.5f, 4}, {-3, 1.5f, -4}, {1, 1.5f, 1},  {-1, 1.5f, -1},
                           {3, 1.0f, 3}, {3, 2.0f, 6},   {7, 1.5f, 10}, {0, 2.0f, 0}};
     for (const Case& c : cases) {
         CMouse mouse(800, 600);
@@ -34,8 +34,8 @@ TEST(Mouse, EachPollTruncatesItsOwnMotion) {
         mouse.AddMotion(1, 0);
         mouse.Update();
     }
-    EXPECT_EQ(mouse.x, 2);   // 1.5 -> 1 twice, not 3
-    mouse.Update();          // no new motion
+    EXPECT_EQ(mouse.x, 2);  // 1.5 -> 1 twice, not 3
+    mouse.Update();         // no new motion
     EXPECT_EQ(mouse.x, 2);
     EXPECT_EQ(mouse.motionX, 0);
 }
@@ -60,9 +60,9 @@ TEST(Mouse, AClickShorterThanAFrameReadsAsHeldForThatFrame) {
     mouse.SetButtonHeld(0, false);
     mouse.Update();
     EXPECT_EQ(mouse.buttons[0], 0x80);
-    mouse.Update();   // a second poll in the same frame (the widget container's) agrees
+    mouse.Update();  // a second poll in the same frame (the widget container's) agrees
     EXPECT_TRUE(mouse.IsButtonDown(0));
-    mouse.BeginEvents();   // the next frame's events: nothing new
+    mouse.BeginEvents();  // the next frame's events: nothing new
     mouse.Update();
     EXPECT_EQ(mouse.buttons[0], 0);
 }
@@ -72,7 +72,7 @@ TEST(Mouse, APressIsKeptUntilAPollHasSeenIt) {
     mouse.BeginEvents();
     mouse.SetButtonHeld(1, true);
     mouse.SetButtonHeld(1, false);
-    mouse.BeginEvents();   // a second batch of events before any poll
+    mouse.BeginEvents();  // a second batch of events before any poll
     mouse.Update();
     EXPECT_TRUE(mouse.IsButtonDown(1));
     EXPECT_FALSE(mouse.IsButtonDown(0));
@@ -110,8 +110,8 @@ TEST(Mouse, WindowEventsBecomeMotionAndButtonBytes) {
     HandleEvent(mouse, event);
     mouse.Update();
     EXPECT_EQ(std::make_pair(mouse.x, mouse.y), std::make_pair(12, 7));
-    EXPECT_EQ(mouse.buttons[0], 0x80);   // left, latched
-    EXPECT_EQ(mouse.buttons[1], 0x80);   // right
+    EXPECT_EQ(mouse.buttons[0], 0x80);  // left, latched
+    EXPECT_EQ(mouse.buttons[1], 0x80);  // right
     EXPECT_EQ(mouse.buttons[2], 0);
 }
 
@@ -166,18 +166,17 @@ TEST(ScanCodes, EveryKeyTheGameReadsHasItsCode) {
     for (int i = 0; i < 26; ++i) {
         EXPECT_EQ(ScanCodeFromSdl(SDL_SCANCODE_A + i), letters[i]) << static_cast<char>('A' + i);
     }
-    const uint8_t digits[10] = {11, 2, 3, 4, 5, 6, 7, 8, 9, 10};   // 0, then 1..9
+    const uint8_t digits[10] = {11, 2, 3, 4, 5, 6, 7, 8, 9, 10};  // 0, then 1..9
     EXPECT_EQ(ScanCodeFromSdl(SDL_SCANCODE_0), digits[0]);
     for (int i = 1; i <= 9; ++i) EXPECT_EQ(ScanCodeFromSdl(SDL_SCANCODE_1 + i - 1), digits[i]) << i;
     struct Case {
         SDL_Scancode sdl;
         uint8_t code;
     };
-    for (const Case& c : {Case{SDL_SCANCODE_ESCAPE, 1}, Case{SDL_SCANCODE_BACKSPACE, 14},
-                          Case{SDL_SCANCODE_LSHIFT, 42}, Case{SDL_SCANCODE_RSHIFT, 54}, Case{SDL_SCANCODE_F1, 59},
-                          Case{SDL_SCANCODE_RETURN, 28}, Case{SDL_SCANCODE_SPACE, 57}, Case{SDL_SCANCODE_F12, 88},
-                          Case{SDL_SCANCODE_KP_ENTER, 156}, Case{SDL_SCANCODE_UP, 200},
-                          Case{SDL_SCANCODE_DELETE, 211}}) {
+    for (const Case& c : {Case{SDL_SCANCODE_ESCAPE, 1}, Case{SDL_SCANCODE_BACKSPACE, 14}, Case{SDL_SCANCODE_LSHIFT, 42},
+                          Case{SDL_SCANCODE_RSHIFT, 54}, Case{SDL_SCANCODE_F1, 59}, Case{SDL_SCANCODE_RETURN, 28},
+                          Case{SDL_SCANCODE_SPACE, 57}, Case{SDL_SCANCODE_F12, 88}, Case{SDL_SCANCODE_KP_ENTER, 156},
+                          Case{SDL_SCANCODE_UP, 200}, Case{SDL_SCANCODE_DELETE, 211}}) {
         EXPECT_EQ(ScanCodeFromSdl(c.sdl), c.code) << SDL_GetScancodeName(c.sdl);
     }
     EXPECT_EQ(ScanCodeFromSdl(SDL_SCANCODE_UNKNOWN), 0);

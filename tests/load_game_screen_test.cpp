@@ -25,9 +25,8 @@ constexpr const char* kOtherPosition =
 constexpr const char* kSaveName = "Chosen";
 
 // A game of a human (White) against an Initiate, Black to move second.
-SavedGame GameOf(const char* position, const char* white, const char* black, uint8_t tournamentGame,
-                 int32_t theme) {
-    CAnimationClocks clocks;   // the players only lend their names and skills
+SavedGame GameOf(const char* position, const char* white, const char* black, uint8_t tournamentGame, int32_t theme) {
+    CAnimationClocks clocks;  // the players only lend their names and skills
     const CHumanPlayer human(clocks, 0, 0, white);
     const CComputerPlayer computer(clocks, 1, 1, black, kPlayerInitiate);
     return SavedGameFromBoard(*BoardFromText(position), human, computer, tournamentGame, theme, 0);
@@ -55,9 +54,9 @@ protected:
         EXPECT_TRUE(AppendToSavesList(Paths::Resolve("Saves\\SavesList.csl"), kSaveName, error)) << error;
         CLoadGameScreen panel(&Engine(), run);
         panel.Load();
-        panel.Update();   // the first frame shows the list with its top row chosen
+        panel.Update();  // the first frame shows the list with its top row chosen
         EXPECT_STREQ(panel.savesBox->GetSelectedText(), kSaveName);
-        panel.playButton->pressed = 1;   // as a click on Play leaves it
+        panel.playButton->pressed = 1;  // as a click on Play leaves it
         panel.Update();
         panel.Unload();
         EXPECT_NE(run.matchSetup, nullptr) << "no match was set up";
@@ -91,10 +90,10 @@ TEST_F(LoadGamePanel, GameStartsFromTheRecordReadAtPlayAfterTheFileIsGone) {
 TEST_F(LoadGamePanel, TournamentGameContinuesFromTheRecordReadAtPlayAfterTheFileChanges) {
     WriteGame(GameOf(kChosenPosition, "Ann", "Zoun", 1, kBoardDungeon));
     ASSERT_EQ(ListAndPlay(), kScreenTournamentMatch);
-    WriteGame(GameOf(kOtherPosition, "Someone", "Else", 1, kBoardMistMountain));   // another game, same name
+    WriteGame(GameOf(kOtherPosition, "Someone", "Else", 1, kBoardMistMountain));  // another game, same name
 
     CTournamentScreen tournament(&Engine(), run);
     ASSERT_TRUE(tournament.Load());
-    EXPECT_EQ(tournament.stage, kBoardDungeon);   // the chosen game's ladder stage
+    EXPECT_EQ(tournament.stage, kBoardDungeon);  // the chosen game's ladder stage
     ExpectTheChosenGame(tournament.Game(), kBoardDungeon);
 }

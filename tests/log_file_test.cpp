@@ -22,7 +22,8 @@ TEST_F(LogFileTest, LogTextsAreWrittenExactlyAndAtOnce) {
     log.Write(uint64_t{800});
     log.Write("\n");
     // Flushed: readable while the log is still open.
-    EXPECT_EQ(ReadWholeFile(root + "home/CDirectAudio8 Log.txt"), "FAIL TO LOAD TEXTUREFAIL TO LOAD TEXTURE Width: 800\n");
+    EXPECT_EQ(ReadWholeFile(root + "home/CDirectAudio8 Log.txt"),
+              "FAIL TO LOAD TEXTUREFAIL TO LOAD TEXTURE Width: 800\n");
     EXPECT_STREQ(log.FileName(), "CDirectAudio8 Log.txt");
 }
 

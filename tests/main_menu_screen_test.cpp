@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "platform/engine.h"
 #include "core/tick.h"
+#include "platform/engine.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -82,7 +82,7 @@ TEST_F(MainMenuTest, LaterLoadsGoStraightToTheMenuWithTheDrums) {
     ASSERT_TRUE(StepAfter(CMainMenuScreen::kTitleMs));
     ASSERT_FALSE(Menu().IsTitlePlaying());
 
-    CMainMenuScreen second(&Engine(), run);   // a later menu of the same run
+    CMainMenuScreen second(&Engine(), run);  // a later menu of the same run
     ASSERT_TRUE(second.Load());
     EXPECT_FALSE(second.IsTitlePlaying());
     EXPECT_EQ(PlayingCount(second.DrumSound()), 1);
@@ -115,7 +115,7 @@ TEST_F(MainMenuTest, MissingPicturesAndSoundsLeaveAWorkingMenu) {
     OpenGame(/*skipTitle=*/false);
     for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(StepAfter(2500));
     EXPECT_FALSE(Menu().IsTitlePlaying());
-    HoldMouse(635, 524);   // Exit
+    HoldMouse(635, 524);  // Exit
     ASSERT_TRUE(StepAfter(16));
     EXPECT_FALSE(StepAfter(16));
 }

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "saves/saved_game.h"
+#include "ai/computer_player.h"
 #include "core/paths.h"
 #include "core/tick.h"
-#include "ai/computer_player.h"
 #include "game/human_player.h"
+#include "saves/saved_game.h"
 #include "screens/load_game_screen.h"
 #include "screens/match_setup.h"
 #include "screens/options_screen.h"
@@ -34,7 +34,7 @@ protected:
 }  // namespace
 
 TEST_F(MatchFlow, FreePlayAgainstInitiateFromMenuToMateAndBack) {
-    OpenFreePlayAndChoose(80, 32);   // Mist Mountain, Initiate
+    OpenFreePlayAndChoose(80, 32);  // Mist Mountain, Initiate
     ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
     EXPECT_EQ(Manager().MainMenu(), nullptr);
     ASSERT_NE(Game(), nullptr);
@@ -65,7 +65,7 @@ TEST_F(MatchFlow, FreePlayAgainstInitiateFromMenuToMateAndBack) {
 // Two runs of the game in one process, each on its own run state: what one run chose (a board,
 // the title already seen) never shows in the other, and each keeps its own for as long as it lasts.
 TEST_F(MatchFlow, EachRunKeepsItsOwnChoicesAndTitle) {
-    OpenFreePlayAndChoose(kBoardBannerLefts[0], kSkillButtonLefts[0]);   // Mist Mountain
+    OpenFreePlayAndChoose(kBoardBannerLefts[0], kSkillButtonLefts[0]);  // Mist Mountain
     ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
     EXPECT_EQ(RunningGame().theme, kBoardMistMountain);
     StepAfter(16);
@@ -85,9 +85,9 @@ TEST_F(MatchFlow, EachRunKeepsItsOwnChoicesAndTitle) {
     EXPECT_EQ(RunningGame().theme, kBoardDungeon) << "the other run's board choice shows in this one";
     StepAfter(16);
     Leave();
-    window.reset();   // the second run ends before its state goes
+    window.reset();  // the second run ends before its state goes
 
-    OpenGame(/*skipTitle=*/true);   // the first run again, in a new window: its board is still chosen
+    OpenGame(/*skipTitle=*/true);  // the first run again, in a new window: its board is still chosen
     NextFrame();
     OpenFreePlayAndChoose(-1, kSkillButtonLefts[0]);
     ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
@@ -95,11 +95,11 @@ TEST_F(MatchFlow, EachRunKeepsItsOwnChoicesAndTitle) {
 }
 
 TEST_F(MatchFlow, TwoPlayerGameBetweenTheDefaultNames) {
-    Click(610, 380);   // the Two Player banner
+    Click(610, 380);  // the Two Player banner
     ASSERT_EQ(Manager().CurrentId(), kScreenTwoPlayerSetup);
-    ClickPanel(368 + 30, 130);   // River Of Life
+    ClickPanel(368 + 30, 130);  // River Of Life
     StepAfter(16);
-    ClickPanel(350 + 60, 215);   // Play
+    ClickPanel(350 + 60, 215);  // Play
     ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
     EXPECT_EQ(RunningGame().theme, 3);
     EXPECT_EQ(RunningGame().player1->skill, 0);
@@ -116,10 +116,10 @@ TEST_F(MatchFlow, TwoPlayerGameBetweenTheDefaultNames) {
 
 TEST_F(MatchFlow, BoardDefaultsToTheDungeonAndManyMatchesLeaveNothingBehind) {
     for (int match = 0; match < 8; ++match) {
-        OpenFreePlayAndChoose(-1, 191);   // no board chosen, Disciple
+        OpenFreePlayAndChoose(-1, 191);  // no board chosen, Disciple
         ASSERT_EQ(Manager().CurrentId(), kScreenMatch) << match;
         EXPECT_EQ(RunningGame().theme, 2);
-        EXPECT_EQ(Engine().slotCount, 2);   // the match screen and its game
+        EXPECT_EQ(Engine().slotCount, 2);  // the match screen and its game
         StepAfter(16);
         Leave();
         ExpectBackAtTheBareMenu();
@@ -143,7 +143,7 @@ TEST_F(MatchFlow, TournamentWonThreeTimesShowsTheVictoryThenTheMenu) {
 
 TEST_F(MatchFlow, TournamentLostAtTheSecondStageShowsTheDefeatEachTimeInFull) {
     for (int tournament = 0; tournament < 2; ++tournament) {
-        StartTournament(32);   // Initiate: its two-ply search always takes a mate in one
+        StartTournament(32);  // Initiate: its two-ply search always takes a mate in one
         WinStage();
         ASSERT_EQ(RunningTournament().stage, 2);
         ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
@@ -163,7 +163,11 @@ TEST_F(MatchFlow, ResultSoundStartsOnceWhenItsPictureComes) {
     // Short sounds: once one has ended, any later frame that started it again would be heard.
     WriteSound("Sounds\\Win Sound.wav", 300);
     WriteSound("Sounds\\Lose Sound.wav", 300);
-    struct Case { const char* result; bool won; int32_t stage; };
+    struct Case {
+        const char* result;
+        bool won;
+        int32_t stage;
+    };
     for (const Case& c : {Case{"victory", true, CTournamentScreen::kStageVictory},
                           Case{"defeat", false, CTournamentScreen::kStageDefeat}}) {
         PlayTournamentTo(c.won);
@@ -178,7 +182,7 @@ TEST_F(MatchFlow, ResultSoundStartsOnceWhenItsPictureComes) {
         // The mixer plays in real time while the game's clock stands still.
         for (int waited = 0; waited < 5000 && PlayingCount(sound) > 0; waited += 5) SDL_Delay(5);
         ASSERT_EQ(PlayingCount(sound), 0) << c.result;
-        frameMs = 100;   // the picture's five seconds in fewer frames
+        frameMs = 100;  // the picture's five seconds in fewer frames
         int frames = 0, framesWithSound = 0;
         while (Tournament() && RunningTournament().stage == c.stage && frames < 1000) {
             NextFrame();
@@ -240,9 +244,9 @@ TEST_F(MatchFlow, SavedTournamentGameContinuesOnItsStage) {
     ASSERT_TRUE(WriteSavedGame(Paths::Resolve("Saves\\Ladder"), saved, error)) << error;
     ASSERT_TRUE(AppendToSavesList(Paths::Resolve("Saves\\SavesList.csl"), "Ladder", error)) << error;
 
-    Click(205, 525);   // the Load Game banner
+    Click(205, 525);  // the Load Game banner
     ASSERT_EQ(Manager().CurrentId(), kScreenLoadGame);
-    ClickPanel(350 + 60, 215);   // Play: the top row is selected
+    ClickPanel(350 + 60, 215);  // Play: the top row is selected
     ASSERT_EQ(Manager().CurrentId(), kScreenTournamentMatch);
     ASSERT_NE(Game(), nullptr);
     EXPECT_EQ(RunningTournament().stage, 2);
@@ -275,7 +279,7 @@ TEST_F(MatchFlow, LoadGameListsTheSavesNewestFirstAndRefusesBadOnes) {
 
     // Play on the long name (no such file), the path and the short file: nothing starts.
     for (int row = 0; row < 3; ++row) {
-        StepAfter(250);   // rows take a new selection every 200 ms
+        StepAfter(250);  // rows take a new selection every 200 ms
         ClickPanel(63 + 40, 70 + 31 * row + 15);
         ClickPanel(350 + 60, 215);
         EXPECT_EQ(Manager().CurrentId(), kScreenLoadGame) << row;
@@ -283,7 +287,7 @@ TEST_F(MatchFlow, LoadGameListsTheSavesNewestFirstAndRefusesBadOnes) {
         EXPECT_EQ(panel->playButton->pressed, 0) << row;
     }
     StepAfter(250);
-    ClickPanel(63 + 40, 70 + 31 * 3 + 15);   // the fourth row: "Good"
+    ClickPanel(63 + 40, 70 + 31 * 3 + 15);  // the fourth row: "Good"
     EXPECT_STREQ(panel->savesBox->GetSelectedText(), "Good");
     ClickPanel(350 + 60, 215);
     ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
@@ -292,12 +296,12 @@ TEST_F(MatchFlow, LoadGameListsTheSavesNewestFirstAndRefusesBadOnes) {
 }
 
 TEST_F(MatchFlow, OptionsSetTheSensitivityForTheRun) {
-    Click(420, 525);   // the Options banner
+    Click(420, 525);  // the Options banner
     auto* panel = dynamic_cast<COptionsScreen*>(Manager().ActiveScreen());
     ASSERT_NE(panel, nullptr);
     StepAfter(16);
-    EXPECT_TRUE(panel->segments[0]->IsOn());   // 1.0 is in force
-    ClickPanel(318, 83);                        // Right
+    EXPECT_TRUE(panel->segments[0]->IsOn());  // 1.0 is in force
+    ClickPanel(318, 83);                      // Right
     EXPECT_FLOAT_EQ(Engine().mouse->sensitivity, 2.0f);
     EXPECT_FALSE(panel->segments[0]->IsOn());
     EXPECT_TRUE(panel->segments[2]->IsOn());

@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         ScreensTest::SetUp();
         OpenWindow();
-        failedAtStart = LoggedFailures();   // the engine's own cursor is not in the test's folder
+        failedAtStart = LoggedFailures();  // the engine's own cursor is not in the test's folder
     }
     int FailedLoads() { return LoggedFailures() - failedAtStart; }
     int LoggedFailures() {
@@ -32,7 +32,10 @@ protected:
 
 TEST_F(MediaFactoryTest, PictureIsUntintedAtItsSizeAndAlpha) {
     WriteSolidPicture("Graphics\\Test\\Red.bmp", 8, 8, 0xFF0000);
-    struct Case { uint8_t alpha; uint32_t color; };
+    struct Case {
+        uint8_t alpha;
+        uint32_t color;
+    };
     for (const Case& c : {Case{255, 0xFFFFFFFF}, Case{120, 0x78FFFFFF}}) {
         auto picture = LoadPicture(&Graphics(), 40, 20, "Graphics\\Test\\Red.bmp", c.alpha);
         ASSERT_NE(picture, nullptr);

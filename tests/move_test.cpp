@@ -13,9 +13,13 @@ TEST(Move, NewMoveIsEmpty) {
 }
 
 TEST(Move, ComputeDestinationWalksEveryDirection) {
-    struct Case { int code; int toRow; int toCol; };
-    for (const Case& c : {Case{0, 3, 5}, Case{1, 4, 5}, Case{2, 5, 5}, Case{3, 5, 4}, Case{4, 5, 3},
-                          Case{5, 4, 3}, Case{6, 3, 3}, Case{7, 3, 4}}) {
+    struct Case {
+        int code;
+        int toRow;
+        int toCol;
+    };
+    for (const Case& c : {Case{0, 3, 5}, Case{1, 4, 5}, Case{2, 5, 5}, Case{3, 5, 4}, Case{4, 5, 3}, Case{5, 4, 3},
+                          Case{6, 3, 3}, Case{7, 3, 4}}) {
         CMove move;
         move.fromRow = 4;
         move.fromCol = 4;

@@ -25,13 +25,12 @@ TEST(Perft, StartingPositionMatchesChessToDepthThree) {
 // (column 7 or column 0), and the bishop's long move ends on the square the pawn passed over.
 // Any enemy piece ending there takes the double-stepped pawn, so Black has one pawn less and
 // 21 replies instead of 22: 197281 - 4.
-TEST(Perft, DepthFourLosesTheFourBishopEnPassantLines) {
-    EXPECT_EQ(Perft(StartingBoard(), 0, 4), 197277u);
-}
+TEST(Perft, DepthFourLosesTheFourBishopEnPassantLines) { EXPECT_EQ(Perft(StartingBoard(), 0, 4), 197277u); }
 
 TEST(Perft, BishopEndingBehindDoubleSteppedPawnTakesIt) {
     CBoard board = StartingBoard();
-    for (const CMove& m : {CMove{0, 6, 3, 1, {7}, 5, 3}, CMove{0, 1, 7, 2, {3, 3}, 3, 7}}) PlayMoveToCompletion(board, m);
+    for (const CMove& m : {CMove{0, 6, 3, 1, {7}, 5, 3}, CMove{0, 1, 7, 2, {3, 3}, 3, 7}})
+        PlayMoveToCompletion(board, m);
     CMove bishop{0, 7, 2, 5, {0, 0, 0, 0, 0}, 2, 7};
     PlayMoveToCompletion(board, bishop);
     EXPECT_EQ(BoardToText(board),

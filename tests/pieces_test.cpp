@@ -5,9 +5,7 @@
 
 namespace {
 
-std::unique_ptr<CMoveList> MovesAt(CBoard& board, int row, int col) {
-    return board.PieceAt(row, col)->GetMoves(board);
-}
+std::unique_ptr<CMoveList> MovesAt(CBoard& board, int row, int col) { return board.PieceAt(row, col)->GetMoves(board); }
 
 }  // namespace
 
@@ -43,8 +41,7 @@ TEST(Pieces, SlidersOnEmptyBoardGoInDirectionOrderAndDistance) {
 }
 
 TEST(Pieces, QueenInTheCentreOfAnEmptyBoardHasTwentySeven) {
-    auto board = BoardFromText(
-        "........\n........\n........\n...Q....\n........\n........\n........\n........\n");
+    auto board = BoardFromText("........\n........\n........\n...Q....\n........\n........\n........\n........\n");
     EXPECT_EQ(MovesAt(*board, 3, 3)->count, 27);
 }
 
@@ -63,14 +60,12 @@ TEST(Pieces, SlidersCaptureTheFirstEnemyAndStopAtOwnPieces) {
 }
 
 TEST(Pieces, BishopUsesDiagonalsOnly) {
-    auto board = BoardFromText(
-        "........\n........\n........\n........\n........\n........\n........\n..B.....\n");
+    auto board = BoardFromText("........\n........\n........\n........\n........\n........\n........\n..B.....\n");
     EXPECT_EQ(Destinations(*MovesAt(*board, 7, 2)), "6,3 5,4 4,5 3,6 2,7 6,1 5,0");
 }
 
 TEST(Pieces, KnightStepHoldsItsJumpIndex) {
-    auto board = BoardFromText(
-        "........\n........\n........\n........\n....n...\n........\n...P....\n........\n");
+    auto board = BoardFromText("........\n........\n........\n........\n....n...\n........\n...P....\n........\n");
     auto knight = MovesAt(*board, 4, 4);
     // Index 0 is (col +2, row -1); index 3 (col -1, row +2) lands on the enemy pawn.
     EXPECT_EQ(Destinations(*knight), "3,6 5,6 6,5 6,3 5,2 3,2 2,3 2,5");
@@ -87,7 +82,11 @@ TEST(Pieces, KnightSkipsOwnPiecesAndTheEdge) {
 }
 
 TEST(Pieces, PawnDoubleStepNeedsBothSquaresEmptyAndAnUnmovedPawn) {
-    struct Case { const char* board; bool moved; const char* moves; };
+    struct Case {
+        const char* board;
+        bool moved;
+        const char* moves;
+    };
     const Case cases[] = {
         {"........\n........\n........\n........\n........\n........\n....P...\n........\n", false, "4,4 5,4"},
         {"........\n........\n........\n........\n....n...\n........\n....P...\n........\n", false, "5,4"},
@@ -133,8 +132,7 @@ TEST(Pieces, PawnCapturesOnlyOccupiedEnemyDiagonals) {
 }
 
 TEST(Pieces, PawnOnTheLastRowHasNoForwardMove) {
-    auto board = BoardFromText(
-        "P.......\n........\n........\n........\n........\n........\n........\n........\n");
+    auto board = BoardFromText("P.......\n........\n........\n........\n........\n........\n........\n........\n");
     EXPECT_EQ(MovesAt(*board, 0, 0)->count, 0);
 }
 
@@ -161,15 +159,24 @@ TEST(Pieces, GetMovesRefreshesTheStoredSquare) {
 
 TEST(Castling, NeedsUnmovedKingAndRookAndEmptySquaresBetween) {
     const char* open = "r..k...r\n........\n........\n........\n........\n........\n........\nR..K...R\n";
-    struct Case { const char* name; const char* board; int unmovedRow; int movedCol; const char* castles; };
+    struct Case {
+        const char* name;
+        const char* board;
+        int unmovedRow;
+        int movedCol;
+        const char* castles;
+    };
     const Case cases[] = {
         {"both sides open", open, 7, -1, "7,5 7,1"},
         {"king has moved", open, 7, 3, ""},
         {"king-side rook has moved", open, 7, 7, "7,1"},
         {"queen-side rook has moved", open, 7, 0, "7,5"},
-        {"own piece on column 4", "r..k...r\n........\n........\n........\n........\n........\n........\nR..KB..R\n", 7, -1, "7,1"},
-        {"enemy piece on column 6", "r..k...r\n........\n........\n........\n........\n........\n........\nR..K..bR\n", 7, -1, "7,1"},
-        {"piece on column 1", "r..k...r\n........\n........\n........\n........\n........\n........\nRN.K...R\n", 7, -1, "7,5"},
+        {"own piece on column 4", "r..k...r\n........\n........\n........\n........\n........\n........\nR..KB..R\n", 7,
+         -1, "7,1"},
+        {"enemy piece on column 6", "r..k...r\n........\n........\n........\n........\n........\n........\nR..K..bR\n",
+         7, -1, "7,1"},
+        {"piece on column 1", "r..k...r\n........\n........\n........\n........\n........\n........\nRN.K...R\n", 7, -1,
+         "7,5"},
         {"black castles too", open, 0, -1, "0,5 0,1"},
     };
     for (const Case& c : cases) {

@@ -83,9 +83,7 @@ void HeadlessTest::WriteSolidPicture(const std::string& gameName, int width, int
     WritePicture(gameName, width, height, [rgb](int, int) { return rgb; });
 }
 
-std::string HeadlessTest::ReadWorkingFile(const std::string& name) const {
-    return ReadWholeFile(Paths::Resolve(name));
-}
+std::string HeadlessTest::ReadWorkingFile(const std::string& name) const { return ReadWholeFile(Paths::Resolve(name)); }
 
 std::vector<uint32_t> HeadlessTest::ReadFrame() {
     std::vector<uint32_t> frame;

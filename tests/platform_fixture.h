@@ -7,8 +7,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,7 +52,7 @@ protected:
     // The frame drawn so far, pixel by pixel (0xAARRGGBB, alpha not meaningful).
     std::vector<uint32_t> ReadFrame();
 
-    std::string folder;   // the temporary data and working folder, with a trailing slash
+    std::string folder;  // the temporary data and working folder, with a trailing slash
     std::unique_ptr<CFrameWindow> window;
 };
 

@@ -59,8 +59,7 @@ TEST_F(MoveExecution, NothingHappensWhileNotMoving) {
 }
 
 TEST_F(MoveExecution, QueenWalksThreeStepsAndReportsOnTheLast) {
-    auto board = BoardFromText(
-        "........\n........\n........\n........\n........\n........\n........\n....Q...\n");
+    auto board = BoardFromText("........\n........\n........\n........\n........\n........\n........\n....Q...\n");
     CPiece* queen = board->PieceAt(7, 4);
     CTestPlayer player(Clocks(), 0);
     player.Start(FirstMoveTo(*board, 7, 4, 4, 4));
@@ -89,8 +88,7 @@ TEST_F(MoveExecution, QueenWalksThreeStepsAndReportsOnTheLast) {
 }
 
 TEST_F(MoveExecution, CaptureHappensOnlyOnArrival) {
-    auto board = BoardFromText(
-        "...r....\n........\n........\n........\n...R....\n........\n........\n........\n");
+    auto board = BoardFromText("...r....\n........\n........\n........\n...R....\n........\n........\n........\n");
     CPiece* target = board->PieceAt(0, 3);
     CTestPlayer player(Clocks(), 0);
     player.Start(FirstMoveTo(*board, 4, 3, 0, 3));
@@ -114,11 +112,13 @@ TEST_F(MoveExecution, EachDirectionArrivesAfterItsTime) {
     // With 1 ms frames one step arrives on the first millisecond at which the sprite has passed
     // the next square's resting point: one unit per ms across, half a unit (truncated) up or down.
     // A column step is 23 units high, a row step 22, a diagonal 45 high or 92 across.
-    struct Case { int code; uint32_t arrivalMs; };
-    for (const Case& c : {Case{0, 92}, Case{1, 48}, Case{2, 93}, Case{3, 46}, Case{4, 92}, Case{5, 48},
-                          Case{6, 93}, Case{7, 46}}) {
-        auto board = BoardFromText(
-            "........\n........\n........\n...Q....\n........\n........\n........\n........\n");
+    struct Case {
+        int code;
+        uint32_t arrivalMs;
+    };
+    for (const Case& c :
+         {Case{0, 92}, Case{1, 48}, Case{2, 93}, Case{3, 46}, Case{4, 92}, Case{5, 48}, Case{6, 93}, Case{7, 46}}) {
+        auto board = BoardFromText("........\n........\n........\n...Q....\n........\n........\n........\n........\n");
         CTestPlayer player(Clocks(), 0);
         CMove m{0, 3, 3, 1, {c.code}, 0, 0};
         m.ComputeDestination();
@@ -131,25 +131,23 @@ TEST_F(MoveExecution, EachDirectionArrivesAfterItsTime) {
 }
 
 TEST_F(MoveExecution, SpriteFollowsElapsedTimeNotFrames) {
-    auto board = BoardFromText(
-        "........\n........\n........\n...Q....\n........\n........\n........\n........\n");
+    auto board = BoardFromText("........\n........\n........\n...Q....\n........\n........\n........\n........\n");
     CPiece* queen = board->PieceAt(3, 3);
     const int startX = queen->x;
     const int startY = queen->y;
     CTestPlayer player(Clocks(), 0);
     player.Start(CMove{0, 3, 3, 1, {1}, 3, 4});
-    player.AdvanceMove(player.move, *board);   // starts the clock
+    player.AdvanceMove(player.move, *board);  // starts the clock
     Tick::Advance(15);
     player.AdvanceMove(player.move, *board);
     EXPECT_EQ(queen->x, startX + 15);
-    EXPECT_EQ(queen->y, startY - 7);           // 7.5 truncated toward zero
+    EXPECT_EQ(queen->y, startY - 7);  // 7.5 truncated toward zero
     EXPECT_EQ(Clocks().byCode[1].startX, startX);
 }
 
 TEST_F(MoveExecution, StepTimeIsMeasuredAcrossTheTickWrap) {
     Tick::Set(0xFFFFFFF0u);
-    auto board = BoardFromText(
-        "........\n........\n........\n...Q....\n........\n........\n........\n........\n");
+    auto board = BoardFromText("........\n........\n........\n...Q....\n........\n........\n........\n........\n");
     CTestPlayer player(Clocks(), 0);
     player.Start(CMove{0, 3, 3, 1, {3}, 4, 3});
     const uint32_t start = Tick::Now();
@@ -174,10 +172,13 @@ TEST_F(MoveExecution, KnightJumpsAtOnceAndClearsTheTarget) {
 }
 
 TEST_F(MoveExecution, CastlingMovesKingAndRookAtOnce) {
-    struct Case { int kingTo; int rookFrom; int rookTo; };
+    struct Case {
+        int kingTo;
+        int rookFrom;
+        int rookTo;
+    };
     for (const Case& c : {Case{5, 7, 4}, Case{1, 0, 2}}) {
-        auto board = BoardFromText(
-            "...k....\n........\n........\n........\n........\n........\n........\nR..K...R\n");
+        auto board = BoardFromText("...k....\n........\n........\n........\n........\n........\n........\nR..K...R\n");
         CPiece* king = board->PieceAt(7, 3);
         CPiece* rook = board->PieceAt(7, c.rookFrom);
         CTestPlayer player(Clocks(), 0);
@@ -212,7 +213,12 @@ TEST_F(MoveExecution, DoubleStepSetsTheTargetAndSingleStepKeepsIt) {
 TEST_F(MoveExecution, EnemyEndingOnThePassedSquareTakesTheDoubleSteppedPawn) {
     // White's pawn has just stepped from (6, 4) to (4, 4), passing (5, 4). Each case has one
     // other piece that ends its move on (5, 4).
-    struct Case { const char* who; const char* otherPiece; int fromRow, fromCol; bool takes; };
+    struct Case {
+        const char* who;
+        const char* otherPiece;
+        int fromRow, fromCol;
+        bool takes;
+    };
     const Case cases[] = {
         {"black rook", "r.......", 5, 0, true},
         {"white rook", ".......R", 5, 7, false},

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <climits>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 #include "ai/computer_player.h"
 #include "saves/saved_game.h"
@@ -21,9 +21,8 @@ namespace fs = std::filesystem;
 class SavedGameFiles : public testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("corvane-saves-" + std::to_string(getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() / ("corvane-saves-" + std::to_string(getpid()) + "-" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -36,8 +35,8 @@ protected:
         return text.str();
     }
     static void Write(const fs::path& file, const std::vector<uint8_t>& bytes) {
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     fs::path folder;
@@ -76,7 +75,7 @@ private:
 SavedGame StartingGame() {
     CBoard board;
     board.SetUpPieces(1);
-    CAnimationClocks clocks;   // never walked: only names and skills are saved
+    CAnimationClocks clocks;  // never walked: only names and skills are saved
     CComputerPlayer white(clocks, 0, 0, "Ada", 2);
     white.skill = 0;  // stands for a human here: only name and skill are saved
     CComputerPlayer black(clocks, 1, 1, "Corvane", 3);
@@ -129,7 +128,7 @@ TEST(SavedGame, RestoresWhatWasSaved) {
         "R..K...R\n");
     board->PieceAt(3, 3)->hasNotMoved = 0;
     board->PieceAt(3, 4)->hasNotMoved = 0;
-    CAnimationClocks clocks;   // never walked: only names and skills are saved
+    CAnimationClocks clocks;  // never walked: only names and skills are saved
     CComputerPlayer first(clocks, 0, 0, "Initiate", 1);
     CComputerPlayer second(clocks, 1, 1, "Disciple", 2);
     const SavedGame saved = SavedGameFromBoard(*board, first, second, 0, 3, 1);
@@ -187,7 +186,11 @@ TEST(SavedGame, NamesAreNulTerminatedInTheirField) {
 
 TEST(SavedGame, DamagedBytesAreRefusedWithTheReason) {
     const std::vector<uint8_t> good = EncodeSavedGame(StartingGame());
-    struct Case { const char* name; std::vector<uint8_t> bytes; const char* reason; };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    };
     auto changed = [&](auto change) {
         std::vector<uint8_t> bytes = good;
         change(bytes);
@@ -199,7 +202,8 @@ TEST(SavedGame, DamagedBytesAreRefusedWithTheReason) {
         {"record cut", std::vector<uint8_t>(good.begin(), good.end() - 1), "ends inside piece record 32 (13 of 14"},
         {"type 6", changed([](auto& b) { PutI32At(b, Record(4) + 9, 6); }), "piece record 5: type 6 is not 0..5"},
         {"type -1", changed([](auto& b) { PutI32At(b, Record(0) + 9, -1); }), "type -1 is not 0..5"},
-        {"row 8", changed([](auto& b) { PutI32At(b, Record(2), 8); }), "piece record 3: square (8, 2) is off the board"},
+        {"row 8", changed([](auto& b) { PutI32At(b, Record(2), 8); }),
+         "piece record 3: square (8, 2) is off the board"},
         {"column -1", changed([](auto& b) { PutI32At(b, Record(2) + 4, -1); }), "square (0, -1) is off the board"},
         {"huge row", changed([](auto& b) { PutI32At(b, Record(2), INT32_MIN); }), "is off the board"},
         {"two on a square", changed([](auto& b) { PutI32At(b, Record(1) + 4, 0); }),
@@ -247,7 +251,10 @@ TEST_F(SavedGameFiles, WrittenFileReadsBackAndReplacesTheOldOne) {
 TEST_F(SavedGameFiles, UnreadableFilesAreRefusedWithTheirName) {
     Write(folder / "short", {1, 2, 3});
     Write(folder / "long", std::vector<uint8_t>(2000, 0));
-    struct Case { fs::path file; const char* reason; };
+    struct Case {
+        fs::path file;
+        const char* reason;
+    };
     const Case cases[] = {
         {folder / "missing", "cannot be opened"},
         {folder, "is a folder"},
@@ -294,7 +301,11 @@ TEST_F(SavedGameFiles, WriteIntoAMissingFolderFailsAndSaysWhere) {
 }
 
 TEST(SavesList, LinesEndAtLineFeedWithOrWithoutCarriageReturn) {
-    struct Case { const char* name; std::string text; std::vector<std::string> names; };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> names;
+    };
     const Case cases[] = {
         {"CR LF", "Save\r\nMy Game\r\n", {"Save", "My Game"}},
         {"bare LF", "Save\nMy Game\n", {"Save", "My Game"}},

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
 #include "core/tick.h"
+#include "platform/engine.h"
 #include "screens/match_setup.h"
 #include "screens_fixture.h"
 
@@ -24,7 +24,8 @@ public:
         : CScreen(newEngine, kPanelPlace), journal(newJournal), askOnLoad(newAskOnLoad) {}
     ~CJournalScreen() override {
         bool menuLoaded = false;
-        for (const CRenderLayer* slot : engine->renderSlots) menuLoaded |= slot && slot->layer == CMainMenuScreen::kLayer;
+        for (const CRenderLayer* slot : engine->renderSlots)
+            menuLoaded |= slot && slot->layer == CMainMenuScreen::kLayer;
         journal.push_back("destroy " + std::to_string(id) + (menuLoaded ? " before the menu" : ""));
     }
     bool Update() override {
@@ -51,7 +52,7 @@ struct BannerPlace {
     int32_t x, y;
 };
 constexpr BannerPlace kTournament{170, 377}, kFreePlay{390, 377}, kTwoPlayer{610, 377}, kLoadGame{205, 524},
-                      kOptions{420, 524}, kExit{635, 524};
+    kOptions{420, 524}, kExit{635, 524};
 
 class ScreenManagerTest : public ScreensTest {
 protected:
@@ -119,7 +120,7 @@ TEST_F(ScreenManagerTest, BannerOpensItsPanelInTheSamePassAndClosesItWhenTurnedO
     EXPECT_EQ(journal, (Journal{"load 2"}));
 
     Step();
-    EXPECT_EQ(journal, (Journal{"load 2"}));   // an open panel stays as it is
+    EXPECT_EQ(journal, (Journal{"load 2"}));  // an open panel stays as it is
     ClickBanner(kFreePlay);
     EXPECT_EQ(Menu().MenuRequest(), kScreenNone);
     EXPECT_EQ(run.menu.menuSelection, CMainMenuScreen::kChoiceNone);
@@ -179,7 +180,7 @@ TEST_F(ScreenManagerTest, EachBannerAsksForItsOwnPanelAndReplacesTheOpenOne) {
 TEST_F(ScreenManagerTest, RequestForAScreenNobodyRegisteredClosesTheOpenPanel) {
     Register(kScreenFreePlaySetup);
     ClickBanner(kFreePlay);
-    ClickBanner(kTwoPlayer);   // no two-player panel registered
+    ClickBanner(kTwoPlayer);  // no two-player panel registered
     EXPECT_EQ(Menu().MenuRequest(), kScreenTwoPlayerSetup);
     EXPECT_EQ(Manager().CurrentId(), kScreenNone);
     EXPECT_EQ(Manager().ActiveScreen(), nullptr);
@@ -191,7 +192,7 @@ TEST_F(ScreenManagerTest, RequestForAScreenNobodyRegisteredClosesTheOpenPanel) {
 TEST_F(ScreenManagerTest, BothRequestsOfOnePassAreCarriedOutTheMenusFirst) {
     Register(kScreenFreePlaySetup);
     Register(kScreenLoadGame);
-    Register(kScreenOptions, /*askOnLoad=*/kScreenLoadGame);   // forwards at once
+    Register(kScreenOptions, /*askOnLoad=*/kScreenLoadGame);  // forwards at once
     ClickBanner(kFreePlay);
     ClickBanner(kOptions);
     EXPECT_EQ(journal, (Journal{"load 2", "unload 2", "load 5", "unload 5", "load 4"}));
@@ -209,7 +210,7 @@ TEST_F(ScreenManagerTest, MatchRequestedFromAPanelDestroysTheMenuInTheSamePassAn
     EXPECT_EQ(journal, (Journal{"load 2", "unload 2", "load 6"}));
     EXPECT_EQ(Manager().CurrentId(), kScreenMatch);
     EXPECT_EQ(Manager().MainMenu(), nullptr);
-    EXPECT_EQ(Engine().slotCount, 1);   // only the match screen
+    EXPECT_EQ(Engine().slotCount, 1);  // only the match screen
     Step();
     EXPECT_EQ(Manager().MainMenu(), nullptr);
 
@@ -307,7 +308,7 @@ TEST_F(ScreenManagerTest, ShutdownUnloadsTheMenuBeforeTheScreensGo) {
 TEST_F(ScreenManagerTest, ExitBannerClosesTheGameWhateverIsOpen) {
     Register(kScreenFreePlaySetup);
     ClickBanner(kFreePlay);
-    EXPECT_TRUE(ClickBanner(kExit));   // turned on in this frame; the menu sees it in the next
+    EXPECT_TRUE(ClickBanner(kExit));  // turned on in this frame; the menu sees it in the next
     EXPECT_TRUE(Menu().exitBanner->IsOn());
     EXPECT_FALSE(Step());
     EXPECT_TRUE(window->IsClosed());

@@ -64,27 +64,39 @@ TEST_F(ScreenTexts, EachMenuPanelDrawsItsLabelsInYellowAndItsBoxesInWhite) {
     ASSERT_TRUE(Paths::CreateParentFolders(list));
     ASSERT_TRUE(AppendToSavesList(list, "Older", error)) << error;
     ASSERT_TRUE(AppendToSavesList(list, "Newer", error)) << error;
-    EXPECT_TRUE(NextFrameTexts().empty());   // the bare menu writes nothing
+    EXPECT_TRUE(NextFrameTexts().empty());  // the bare menu writes nothing
 
-    struct Case { const char* panel; MenuPoint banner; int32_t id; std::vector<CDrawnText> texts; };
+    struct Case {
+        const char* panel;
+        MenuPoint banner;
+        int32_t id;
+        std::vector<CDrawnText> texts;
+    };
     const Case cases[] = {
-        {"Free Play", kFreePlayBanner, kScreenFreePlaySetup,
+        {"Free Play",
+         kFreePlayBanner,
+         kScreenFreePlaySetup,
          {Yellow("Name:", OnPanel(160, 30, 223, 75)),
           Yellow("Choose where to challenge...", OnPanel(106, 75, 406, 125)),
           Yellow("... at what skill level? ", OnPanel(136, 170, 410, 220)),
           White("Player", OnPanel(227, 28, 348, 53))}},
         // The boxes are drawn newest first.
-        {"Two Player", kTwoPlayerBanner, kScreenTwoPlayerSetup,
+        {"Two Player",
+         kTwoPlayerBanner,
+         kScreenTwoPlayerSetup,
          {Yellow("Name ", OnPanel(42, 30, 106, 60)), Yellow("Name ", OnPanel(276, 30, 340, 60)),
           Yellow("Choose where to challenge...", OnPanel(106, 75, 406, 125)),
           White("Player2", OnPanel(342, 28, 463, 53)), White("Player1", OnPanel(109, 28, 230, 53))}},
-        {"Tournament", kTournamentBanner, kScreenTournamentSetup,
-         {Yellow("Name:", OnPanel(160, 30, 223, 75)),
-          Yellow("... at what skill level? ", OnPanel(136, 170, 410, 220)),
+        {"Tournament",
+         kTournamentBanner,
+         kScreenTournamentSetup,
+         {Yellow("Name:", OnPanel(160, 30, 223, 75)), Yellow("... at what skill level? ", OnPanel(136, 170, 410, 220)),
           White("Player", OnPanel(227, 28, 348, 53))}},
         // No label: the saved names, the last saved on top and selected; a row's rectangle reaches
         // the row area's bottom plus the row's offset.
-        {"Load Game", kLoadGameBanner, kScreenLoadGame,
+        {"Load Game",
+         kLoadGameBanner,
+         kScreenLoadGame,
          {Yellow("Newer", OnPanel(63, 70, 256, 200)), White("Older", OnPanel(63, 101, 256, 231))}},
         {"Options", kOptionsBanner, kScreenOptions, {Yellow("Mouse Sensitivity ", OnPanel(175, 40, 400, 70))}},
     };
@@ -93,7 +105,7 @@ TEST_F(ScreenTexts, EachMenuPanelDrawsItsLabelsInYellowAndItsBoxesInWhite) {
         ASSERT_EQ(Manager().CurrentId(), c.id) << c.panel;
         // Every frame of the open panel writes the same.
         for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(NextFrameTexts(), c.texts) << c.panel << ", frame " << frame;
-        StepAfter(300);   // a banner takes a click every 300 ms: the same one closes the panel
+        StepAfter(300);  // a banner takes a click every 300 ms: the same one closes the panel
         Click(c.banner);
         ASSERT_EQ(Manager().CurrentId(), kScreenNone) << c.panel;
         StepAfter(300);
@@ -108,14 +120,22 @@ TEST_F(ScreenTexts, AGameWritesWhoseTurnItIsWhoWonOrThePromotionPromptInYellow) 
     struct Case {
         const char* state;
         std::function<void()> reach;
-        std::function<CDrawnText()> text;   // built once there: which name plays White is drawn at the start
+        std::function<CDrawnText()> text;  // built once there: which name plays White is drawn at the start
     };
     const Case cases[] = {
         {"White to move", [] {}, [&] { return Yellow(Name(0) + "'s Turn", kStatusRect); }},
         {"Black to move", [&] { PlayLegalMoveByClicks(); }, [&] { return Yellow(Name(1) + "'s Turn", kStatusRect); }},
-        {"White has mated", [&] { SetMateInOneFor(0); MateByClicks(0); },
+        {"White has mated",
+         [&] {
+             SetMateInOneFor(0);
+             MateByClicks(0);
+         },
          [&] { return Yellow(Name(0) + " WINS!", kStatusRect); }},
-        {"Black has mated", [&] { SetMateInOneFor(1); MateByClicks(1); },
+        {"Black has mated",
+         [&] {
+             SetMateInOneFor(1);
+             MateByClicks(1);
+         },
          [&] { return Yellow(Name(1) + " WINS!", kStatusRect); }},
         {"White's pawn on the last row",
          [&] {
@@ -152,7 +172,12 @@ TEST_F(ScreenTexts, AGameWritesWhoseTurnItIsWhoWonOrThePromotionPromptInYellow) 
 }
 
 TEST_F(ScreenTexts, TournamentResultLineShowsEveryFrameOfItsPictureThenNothing) {
-    struct Case { const char* result; bool won; int32_t stage; const char* text; };
+    struct Case {
+        const char* result;
+        bool won;
+        int32_t stage;
+        const char* text;
+    };
     // Both lines end in a space.
     for (const Case& c : {Case{"victory", true, CTournamentScreen::kStageVictory, "You are VICTOURIOUS! "},
                           Case{"defeat", false, CTournamentScreen::kStageDefeat, "You are DEFEATED! "}}) {
@@ -160,7 +185,7 @@ TEST_F(ScreenTexts, TournamentResultLineShowsEveryFrameOfItsPictureThenNothing) 
         ASSERT_FALSE(HasFatalFailure()) << c.result;
         ASSERT_EQ(RunningTournament().stage, c.stage) << c.result;
         const std::vector<CDrawnText> expected{Yellow(c.text, kResultRect)};
-        frameMs = 100;   // the picture's five seconds in fewer frames
+        frameMs = 100;  // the picture's five seconds in fewer frames
         int frames = 0, otherFrames = 0;
         while (Tournament() && RunningTournament().stage == c.stage && frames < 1000) {
             const std::vector<CDrawnText> texts = NextFrameTexts();
@@ -174,6 +199,6 @@ TEST_F(ScreenTexts, TournamentResultLineShowsEveryFrameOfItsPictureThenNothing) 
         EXPECT_LE(frames * frameMs, CTournamentScreen::kPictureMs + 2 * frameMs) << c.result;
         frameMs = 16;
         StepAfter(16);
-        EXPECT_TRUE(NextFrameTexts().empty()) << c.result;   // back at the bare menu
+        EXPECT_TRUE(NextFrameTexts().empty()) << c.result;  // back at the bare menu
     }
 }

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <vector>
 
+#include "app/game_screens.h"
 #include "core/paths.h"
 #include "core/tick.h"
-#include "app/game_screens.h"
 
 void ScreensTest::SetUp() {
     HeadlessTest::SetUp();
@@ -122,6 +122,4 @@ bool IsBright(uint32_t argb, int floor) {
     return true;
 }
 
-bool IsYellow(uint32_t argb) {
-    return ((argb >> 16) & 0xFF) > 200 && ((argb >> 8) & 0xFF) > 200 && (argb & 0xFF) < 60;
-}
+bool IsYellow(uint32_t argb) { return ((argb >> 16) & 0xFF) > 200 && ((argb >> 8) & 0xFF) > 200 && (argb & 0xFF) < 60; }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ai/search.h"
-#include "tools/reference/reference_search.h"
 #include "tests/search_positions.h"
+#include "tools/reference/reference_search.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ std::vector<std::string> PositionNames() {
     std::vector<std::string> names;
     try {
         for (const SearchPosition& position : Positions()) names.push_back(position.name);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return names;
 }
 
@@ -93,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(GamePositions, SearchAgreement, testing::ValuesIn(Posit
 // Endgames whose literal depth-6 search takes a fraction of a second.
 INSTANTIATE_TEST_SUITE_P(GamePositions, SearchAgreementDepthSix,
                          testing::Values("g8-ply0-endgame", "g8-ply20-endgame", "g8-ply31-check-endgame",
-                                         "g10-ply20-endgame", "g11-ply0-promotion-endgame", "g11-ply1-promotion-endgame",
-                                         "g11-ply3-check-promotion-endgame", "g12-ply0-endgame", "g12-ply13-check-endgame",
-                                         "g12-ply20-endgame"),
+                                         "g10-ply20-endgame", "g11-ply0-promotion-endgame",
+                                         "g11-ply1-promotion-endgame", "g11-ply3-check-promotion-endgame",
+                                         "g12-ply0-endgame", "g12-ply13-check-endgame", "g12-ply20-endgame"),
                          TestName);

@@ -11,8 +11,8 @@
 #include "core/tick.h"
 #include "tests/board_fixture.h"
 #include "tests/run_fixture.h"
-#include "tools/reference/reference_search.h"
 #include "tests/search_positions.h"
+#include "tools/reference/reference_search.h"
 
 namespace {
 
@@ -101,7 +101,13 @@ TEST_F(ComputerPlayer, SkillSetsTheSearchDepth) {
 }
 
 TEST_F(ComputerPlayer, FirstMovePlaysTheOpeningBookForEitherSide) {
-    struct Case { uint8_t colour; int choice; int fromRow, fromCol; const char* path; int toRow, toCol; };
+    struct Case {
+        uint8_t colour;
+        int choice;
+        int fromRow, fromCol;
+        const char* path;
+        int toRow, toCol;
+    };
     const Case cases[] = {
         {0, 0, 6, 3, "77", 4, 3}, {0, 1, 6, 4, "77", 4, 4}, {0, 2, 7, 6, "7", 5, 7},
         {1, 0, 1, 3, "33", 3, 3}, {1, 1, 1, 4, "33", 3, 4}, {1, 2, 0, 6, "3", 2, 7},
@@ -137,7 +143,12 @@ TEST_F(ComputerPlayer, FirstMovePlaysTheOpeningBookForEitherSide) {
 // Every first move from the start is worth 0 at depth 2; the root keeps the first one in
 // row-major order, with the real generated path.
 TEST_F(ComputerPlayer, RestoredGameSearchesAndKeepsTheFirstOfEqualMoves) {
-    struct Case { uint8_t colour; int fromRow, fromCol; const char* path; int toRow, toCol; };
+    struct Case {
+        uint8_t colour;
+        int fromRow, fromCol;
+        const char* path;
+        int toRow, toCol;
+    };
     for (const Case& c : {Case{0, 6, 0, "77", 4, 0}, Case{1, 0, 1, "2", 2, 2}}) {
         CBoard board;
         board.SetUpPieces(1);
@@ -270,7 +281,11 @@ TEST(Search, DeadlineIsNotTakenAsPassedAcrossTheClockWrap) {
 }
 
 TEST(Evaluation, MaterialCheckAndMate) {
-    struct Case { const char* name; const char* board; int32_t white; };
+    struct Case {
+        const char* name;
+        const char* board;
+        int32_t white;
+    };
     const Case cases[] = {
         {"start", "rnbkqbnr\npppppppp\n........\n........\n........\n........\nPPPPPPPP\nRNBKQBNR\n", 0},
         {"queen up", "...k....\n........\n........\n........\n........\n........\n........\nQ..K....\n", 900},
@@ -280,9 +295,10 @@ TEST(Evaluation, MaterialCheckAndMate) {
         // A bare king with no safe square counts as mated without being in check.
         {"bare king stalemated", "k.......\n..Q.....\n........\n........\n........\n........\n........\n....K...\n",
          900 + kMateBonus},
-        {"pawn straight ahead gives no check", "........\n........\n....k...\n....P...\n........\n........\n.r......\nK.......\n", -400},
-        {"pawn diagonally forward gives check", "........\n........\n....k...\n.....P..\n........\n........\n.r......\nK.......\n",
-         -400 + kCheckBonus},
+        {"pawn straight ahead gives no check",
+         "........\n........\n....k...\n....P...\n........\n........\n.r......\nK.......\n", -400},
+        {"pawn diagonally forward gives check",
+         "........\n........\n....k...\n.....P..\n........\n........\n.r......\nK.......\n", -400 + kCheckBonus},
     };
     for (const Case& c : cases) {
         CCompactBoard board = CompactFromText(c.board);
@@ -296,16 +312,29 @@ TEST(Evaluation, MaterialCheckAndMate) {
 // Black has no king, so its king square is (0, 0), empty or not; a pawn's forward steps onto an
 // empty square count as targets there.
 TEST(SearchBoard, ColourWithoutKingIsTestedOnSquareZero) {
-    struct Case { const char* name; const char* board; bool pawnUnmoved; bool attacked; };
+    struct Case {
+        const char* name;
+        const char* board;
+        bool pawnUnmoved;
+        bool attacked;
+    };
     const Case cases[] = {
-        {"rook on the column", "........\n........\n........\n........\n........\nR.......\n........\n...K....\n", false, true},
-        {"rook blocked", "........\nn.......\n........\n........\n........\nR.......\n........\n...K....\n", false, false},
-        {"white piece on the square", "N.......\n........\n........\n........\n........\nR.......\n........\n...K....\n", false, false},
-        {"black piece on the square", "n.......\n........\n........\n........\n........\nR.......\n........\n...K....\n", false, true},
-        {"pawn single step", "........\nP.......\n........\n........\n........\n........\n........\n...K....\n", false, true},
-        {"pawn diagonal onto empty", "........\n.P......\n........\n........\n........\n........\n........\n...K....\n", false, false},
-        {"unmoved pawn double step", "........\n........\nP.......\n........\n........\n........\n........\n...K....\n", true, true},
-        {"moved pawn two away", "........\n........\nP.......\n........\n........\n........\n........\n...K....\n", false, false},
+        {"rook on the column", "........\n........\n........\n........\n........\nR.......\n........\n...K....\n",
+         false, true},
+        {"rook blocked", "........\nn.......\n........\n........\n........\nR.......\n........\n...K....\n", false,
+         false},
+        {"white piece on the square",
+         "N.......\n........\n........\n........\n........\nR.......\n........\n...K....\n", false, false},
+        {"black piece on the square",
+         "n.......\n........\n........\n........\n........\nR.......\n........\n...K....\n", false, true},
+        {"pawn single step", "........\nP.......\n........\n........\n........\n........\n........\n...K....\n", false,
+         true},
+        {"pawn diagonal onto empty", "........\n.P......\n........\n........\n........\n........\n........\n...K....\n",
+         false, false},
+        {"unmoved pawn double step", "........\n........\nP.......\n........\n........\n........\n........\n...K....\n",
+         true, true},
+        {"moved pawn two away", "........\n........\nP.......\n........\n........\n........\n........\n...K....\n",
+         false, false},
     };
     for (const Case& c : cases) {
         auto board = MovedBoard(c.board);
@@ -333,7 +362,8 @@ TEST(SearchBoard, MakeAndUnmakeRestoreEveryByteAndBitboard) {
             for (int i = 0; i < count; ++i) {
                 const uint8_t captured = board.Make(from, targets[i]);
                 board.Unmake(from, targets[i], captured);
-                ASSERT_EQ(std::memcmp(&board, &before, sizeof board), 0) << position.name << " " << from << "-" << int(targets[i]);
+                ASSERT_EQ(std::memcmp(&board, &before, sizeof board), 0)
+                    << position.name << " " << from << "-" << int(targets[i]);
             }
         }
     }

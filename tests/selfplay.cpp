@@ -17,7 +17,7 @@ namespace {
 struct Game {
     int whiteSkill;
     int blackSkill;
-    uint32_t clockStart;          // seeds the opening book
+    uint32_t clockStart;  // seeds the opening book
     int maxPlies;
     const char* start = nullptr;  // 64 squares as in the positions file; none: a new game
 };
@@ -25,15 +25,50 @@ struct Game {
 // Endgames to play on from (White to move); pawns on their start rows have not moved, nothing
 // else has.
 constexpr const char* kQueenAgainstPawns =
-    "...k....""..p..p..""........""........""........""....Q...""........""...K....";
+    "...k...."
+    "..p..p.."
+    "........"
+    "........"
+    "........"
+    "....Q..."
+    "........"
+    "...K....";
 constexpr const char* kRookEnding =
-    "...k...."".r...p..""......p.""........""...P...."".....P..""R....P..""....K...";
+    "...k...."
+    ".r...p.."
+    "......p."
+    "........"
+    "...P...."
+    ".....P.."
+    "R....P.."
+    "....K...";
 constexpr const char* kMinorPieces =
-    "..k.....""pp...p..""..n.....""....b...""...B....""..N.....""PP...PP.""....K...";
+    "..k....."
+    "pp...p.."
+    "..n....."
+    "....b..."
+    "...B...."
+    "..N....."
+    "PP...PP."
+    "....K...";
 constexpr const char* kPawnRace =
-    "........""..P..k..""........""........""........""........"".....p.K""........";
+    "........"
+    "..P..k.."
+    "........"
+    "........"
+    "........"
+    "........"
+    ".....p.K"
+    "........";
 constexpr const char* kRookAgainstBareKing =
-    "....k...""........""........""........""........""........""R.......""...K....";
+    "....k..."
+    "........"
+    "........"
+    "........"
+    "........"
+    "........"
+    "R......."
+    "...K....";
 
 void SetUpStart(CBoard& board, const char* start) {
     std::string unmoved;
@@ -104,15 +139,15 @@ std::string PositionName(const CBoard& board, uint8_t colour, int game, int ply)
     const char* phase = pieces <= 14 ? "endgame" : ply < 12 ? "opening" : "middlegame";
     char name[96];
     std::snprintf(name, sizeof name, "g%d-ply%d%s%s%s-%s", game, ply, IsInCheck(colour, copy) ? "-check" : "",
-                  PawnAboutToPromote(board, colour) ? "-promotion" : "", CanStillCastle(board, colour) ? "-castling" : "",
-                  phase);
+                  PawnAboutToPromote(board, colour) ? "-promotion" : "",
+                  CanStillCastle(board, colour) ? "-castling" : "", phase);
     return name;
 }
 
 // Plays one game; returns its positions before each searched move.
 std::vector<Candidate> PlayGame(const Game& game, int index) {
     Tick::Set(game.clockStart);
-    CAnimationClocks clocks;   // each game is a run of its own
+    CAnimationClocks clocks;  // each game is a run of its own
     CBoard board;
     board.SetUpPieces(1);
     CComputerPlayer white(clocks, 0, 0, "White", game.whiteSkill);
@@ -148,10 +183,19 @@ std::vector<Candidate> PlayGame(const Game& game, int index) {
 
 int main() {
     const Game games[] = {
-        {2, 1, 1001, 200}, {1, 2, 2002, 200}, {2, 2, 3003, 200}, {1, 1, 4004, 200}, {3, 2, 5005, 120}, {2, 3, 6006, 120},
-        {3, 1, 7007, 300}, {1, 3, 8008, 300},
-        {3, 2, 1000, 60, kQueenAgainstPawns}, {2, 3, 1000, 60, kRookEnding}, {3, 3, 1000, 60, kMinorPieces},
-        {2, 2, 1000, 30, kPawnRace}, {3, 1, 1000, 40, kRookAgainstBareKing},
+        {2, 1, 1001, 200},
+        {1, 2, 2002, 200},
+        {2, 2, 3003, 200},
+        {1, 1, 4004, 200},
+        {3, 2, 5005, 120},
+        {2, 3, 6006, 120},
+        {3, 1, 7007, 300},
+        {1, 3, 8008, 300},
+        {3, 2, 1000, 60, kQueenAgainstPawns},
+        {2, 3, 1000, 60, kRookEnding},
+        {3, 3, 1000, 60, kMinorPieces},
+        {2, 2, 1000, 30, kPawnRace},
+        {3, 1, 1000, 40, kRookAgainstBareKing},
     };
     std::printf("# Positions from games of the computer against itself (corvane-selfplay).\n");
     std::printf("# name colour board unmoved\n");

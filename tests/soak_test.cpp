@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "saves/saved_game.h"
-#include "platform/input.h"
 #include "core/paths.h"
 #include "core/tick.h"
+#include "platform/input.h"
 #include "rules/check.h"
 #include "rules/perft.h"
+#include "saves/saved_game.h"
 #include "screens/load_game_screen.h"
 #include "screens/match_setup.h"
 #include "tests/board_fixture.h"
@@ -27,7 +27,7 @@ namespace {
 // and leaves it; every second match is saved first and continued from the Load Game panel.
 constexpr int kRounds = 200;
 constexpr int kSelfPlayGames = 20;
-constexpr int kSelfPlayMoveLimit = 300;   // moves of either side
+constexpr int kSelfPlayMoveLimit = 300;  // moves of either side
 // A computer's move takes its pause frame, its search and two frames for each of at most seven
 // steps; far more than that is a player stuck.
 constexpr int kFramesPerMoveLimit = 40;
@@ -76,7 +76,7 @@ protected:
         for (const Panel& panel : kPanels) {
             Tap(panel.banner);
             ASSERT_EQ(Manager().CurrentId(), panel.id) << panel.name;
-            ASSERT_EQ(Engine().slotCount, 2) << panel.name;   // the menu and the panel
+            ASSERT_EQ(Engine().slotCount, 2) << panel.name;  // the menu and the panel
             Tap(panel.banner);
             ASSERT_EQ(Manager().CurrentId(), kScreenNone) << panel.name;
             ASSERT_EQ(Engine().slotCount, 1) << panel.name;
@@ -95,7 +95,7 @@ protected:
         Click(kTwoPlayerBanner);
         ASSERT_EQ(Manager().CurrentId(), kScreenTwoPlayerSetup);
         ClickPanel(kBoardBannerLefts[board] + 30, 130);
-        NextFrame();   // the board choice is taken at the start of the next frame
+        NextFrame();  // the board choice is taken at the start of the next frame
         ClickPanel(kPlayButtonLeft + 60, 215);
         ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
         ExpectRunningGame();
@@ -116,7 +116,8 @@ protected:
         NextFrame();
         const std::string name = "Save" + std::to_string(nameIndex + 1);
         EXPECT_EQ(box.text, name);
-        Click((game.saveButton->left + game.saveButton->right) / 2, (game.saveButton->top + game.saveButton->bottom) / 2);
+        Click((game.saveButton->left + game.saveButton->right) / 2,
+              (game.saveButton->top + game.saveButton->bottom) / 2);
 
         const SavesListRead list = ReadSavesList(listFile);
         EXPECT_EQ(list.names.size(), listedBefore + 1) << name;
@@ -159,7 +160,8 @@ protected:
     // A two-player game of one to three moves, saved, continued and compared.
     void TwoPlayerSavedAndContinued(int round) {
         ASSERT_NO_FATAL_FAILURE(StartTwoPlayer(round % 3));
-        for (int move = 0; move <= round % 3; ++move) ASSERT_NO_FATAL_FAILURE(PlayLegalMoveByClicks((round + move) % 7));
+        for (int move = 0; move <= round % 3; ++move)
+            ASSERT_NO_FATAL_FAILURE(PlayLegalMoveByClicks((round + move) % 7));
         ASSERT_NO_FATAL_FAILURE(SaveLeaveAndContinue(round % 4));
     }
 
@@ -174,14 +176,16 @@ protected:
         if (humanColour == 0) {
             ASSERT_NO_FATAL_FAILURE(PlayLegalMoveByClicks(round % 7));
         }
-        ASSERT_TRUE(RunUntil([&] { return TurnColour() == humanColour && !computer.moving && !computer.openingPending; }, 60));
+        ASSERT_TRUE(
+            RunUntil([&] { return TurnColour() == humanColour && !computer.moving && !computer.openingPending; }, 60));
         ASSERT_NO_FATAL_FAILURE(SaveLeaveAndContinue(round % 4));
     }
 
     // A free-play game left after a few frames, perhaps in the middle of the computer's first move.
     void FreePlayStartedAndLeft(int round) {
-        const int board = round % 4 - 1;   // -1: none chosen, the Dungeon by default
-        ASSERT_NO_FATAL_FAILURE(OpenFreePlayAndChoose(board < 0 ? -1 : kBoardBannerLefts[board], kSkillButtonLefts[round % 3]));
+        const int board = round % 4 - 1;  // -1: none chosen, the Dungeon by default
+        ASSERT_NO_FATAL_FAILURE(
+            OpenFreePlayAndChoose(board < 0 ? -1 : kBoardBannerLefts[board], kSkillButtonLefts[round % 3]));
         ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
         ExpectRunningGame();
         for (int frame = 0; frame < round % 5; ++frame) NextFrame();
@@ -272,7 +276,8 @@ protected:
         int kings[2] = {0, 0};
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 8; ++c)
-                if (const CPiece* piece = board.PieceAt(r, c); piece && piece->type == kKing) ++kings[piece->colour & 1];
+                if (const CPiece* piece = board.PieceAt(r, c); piece && piece->type == kKing)
+                    ++kings[piece->colour & 1];
         return kings[0] == 1 && kings[1] == 1;
     }
 };
@@ -284,8 +289,14 @@ TEST_F(Soak, SessionOfMatchesSavesAndPanelsLeavesOnlyTheMainMenu) {
     for (int round = 0; round < kRounds; ++round) {
         ASSERT_NO_FATAL_FAILURE(OpenAndCloseEveryPanel()) << "round " << round;
         switch (round % 4) {
-            case 0: ASSERT_NO_FATAL_FAILURE(TwoPlayerSavedAndContinued(round / 4)); ++saves; break;
-            case 1: ASSERT_NO_FATAL_FAILURE(FreePlaySavedAndContinued(round / 4)); ++saves; break;
+            case 0:
+                ASSERT_NO_FATAL_FAILURE(TwoPlayerSavedAndContinued(round / 4));
+                ++saves;
+                break;
+            case 1:
+                ASSERT_NO_FATAL_FAILURE(FreePlaySavedAndContinued(round / 4));
+                ++saves;
+                break;
             case 2: ASSERT_NO_FATAL_FAILURE(FreePlayStartedAndLeft(round / 4)); break;
             case 3: ASSERT_NO_FATAL_FAILURE(TournamentStartedAndLeft(round / 4)); break;
         }

@@ -24,7 +24,11 @@ TEST(Tick, DifferencesSurviveTheWrap) {
 }
 
 TEST(Tick, ReachedAndPassedDifferOnlyAtTheDeadlineAlsoAcrossTheWrap) {
-    struct Case { uint32_t deadline, now; bool reached, passed; const char* what; };
+    struct Case {
+        uint32_t deadline, now;
+        bool reached, passed;
+        const char* what;
+    };
     const Case cases[] = {
         {1000, 999, false, false, "just before"},
         {1000, 1000, true, false, "at the deadline"},

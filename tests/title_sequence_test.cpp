@@ -26,7 +26,8 @@ struct LogoPixel {
 std::vector<char> LogoBytes(std::initializer_list<LogoPixel> pixels) {
     std::vector<char> bytes(128 * 512 * 3, 0);
     for (const LogoPixel& p : pixels) {
-        for (int i = 0; i < 3; ++i) bytes[static_cast<size_t>((p.row * 512 + p.column) * 3 + i)] = static_cast<char>(p.bytes[i]);
+        for (int i = 0; i < 3; ++i)
+            bytes[static_cast<size_t>((p.row * 512 + p.column) * 3 + i)] = static_cast<char>(p.bytes[i]);
     }
     return bytes;
 }
@@ -47,7 +48,7 @@ protected:
         start = Tick::Now();
     }
     void TearDown() override {
-        title.reset();   // its sound goes before the audio device
+        title.reset();  // its sound goes before the audio device
         ScreensTest::TearDown();
     }
 
@@ -82,10 +83,10 @@ TEST_F(TitleTest, CrossIsOpaqueUntilItsLastSecondThenFadesOneStepAFrameAtMostEve
         int alpha;
     };
     const Case cases[] = {
-        {0, 255},    {1500, 255},   // 1000 ms or more before the end: opaque
-        {1501, 255},                // the fade starts; its first step is 25 ms away
-        {1526, 255}, {1527, 245},   // a step only once 25 ms have passed
-        {1530, 245}, {2000, 235},   // one step per frame however long the frame took
+        {0, 255},    {1500, 255},  // 1000 ms or more before the end: opaque
+        {1501, 255},               // the fade starts; its first step is 25 ms away
+        {1526, 255}, {1527, 245},  // a step only once 25 ms have passed
+        {1530, 245}, {2000, 235},  // one step per frame however long the frame took
         {2025, 235}, {2026, 225},
     };
     for (const Case& c : cases) {
@@ -147,24 +148,24 @@ TEST_F(TitleTest, LogoAndSwordFollowAt2500MillisecondsWithTheIncomingSound) {
         EXPECT_EQ(title->FrameIndex(), c.frame) << c.at;
         EXPECT_TRUE(ColorNear(PixelAt(frame, kSwordX, kSwordY), SwordColour(c.frame))) << c.at;
     }
-    EXPECT_EQ(PlayingCount(title->IncomingSound()), 1);   // started once
+    EXPECT_EQ(PlayingCount(title->IncomingSound()), 1);  // started once
 }
 
 TEST_F(TitleTest, MissingZeroOrShortLogoDrawsOnlyThePointsItHas) {
     struct Case {
         const char* what;
-        std::vector<char> bytes;   // empty: no file
+        std::vector<char> bytes;  // empty: no file
         int points;
     };
     const Case cases[] = {
         {"missing", {}, 0},
         {"all zero", LogoBytes({}), 0},
-        {"short", {7, 0, 0, 9, 0}, 2},   // (0, 0) and (0, 1); the rest reads as 0
+        {"short", {7, 0, 0, 9, 0}, 2},  // (0, 0) and (0, 1); the rest reads as 0
     };
     for (const Case& c : cases) {
         std::remove(Paths::Resolve("Graphics\\Title\\Quillfen").c_str());
         if (!c.bytes.empty()) WriteLogo(c.bytes);
-        run.title = {};   // each case plays the title of a run of its own
+        run.title = {};  // each case plays the title of a run of its own
         LoadTitle();
         EXPECT_EQ(title->LogoPointCount(), c.points) << c.what;
         RenderAt(0);
@@ -186,7 +187,7 @@ TEST_F(TitleTest, UnloadReleasesPicturesAndSound) {
     title->Unload();
     EXPECT_EQ(title->CrossSprite(), nullptr);
     EXPECT_EQ(title->IncomingSound(), nullptr);
-    RenderAt(0);   // nothing left to draw, and no crash
+    RenderAt(0);  // nothing left to draw, and no crash
     RenderAt(2600);
 }
 

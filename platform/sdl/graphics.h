@@ -27,7 +27,7 @@ public:
 private:
     SDL_Texture* texture;
     std::weak_ptr<const void> renderer;
-    bool opaque;           // every pixel has full alpha
+    bool opaque;  // every pixel has full alpha
     bool blending = true;
 };
 

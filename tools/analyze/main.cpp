@@ -15,9 +15,9 @@
 
 #include "ai/compact_perft.h"
 #include "ai/computer_player.h"
-#include "saves/saved_game.h"
 #include "core/tick.h"
 #include "rules/perft.h"
+#include "saves/saved_game.h"
 #include "tools/reference/reference_search.h"
 
 namespace {
@@ -83,8 +83,8 @@ std::string Steps(const CMove& move) {
 }
 
 std::string MoveFields(const CMove& move) {
-    return "from=" + std::to_string(move.fromRow) + "," + std::to_string(move.fromCol) + " to=" +
-           std::to_string(move.toRow) + "," + std::to_string(move.toCol) + " steps=" + Steps(move) +
+    return "from=" + std::to_string(move.fromRow) + "," + std::to_string(move.fromCol) +
+           " to=" + std::to_string(move.toRow) + "," + std::to_string(move.toCol) + " steps=" + Steps(move) +
            " special=" + std::to_string(move.special);
 }
 
@@ -107,7 +107,7 @@ int Best(const Arguments& args) {
 
     CBoard board;
     PlaceSavedPieces(game, board);
-    CAnimationClocks clocks;   // the search plays nothing out
+    CAnimationClocks clocks;  // the search plays nothing out
     CComputerPlayer player(clocks, colour, colour, toMove.name.c_str(), skill);
     player.openingPending = 0;
     const uint32_t start = Tick::Now();

@@ -15,7 +15,7 @@ namespace assetgen {
 // What the painters share while one run of the generator lasts.
 struct Studio {
     Lettering lettering;
-    std::map<std::string, Canvas> finished;   // pictures already painted, by name
+    std::map<std::string, Canvas> finished;  // pictures already painted, by name
 };
 
 Canvas PaintPicture(const assets::Picture& picture, Studio& studio);

@@ -9,8 +9,8 @@ namespace assets {
 
 // What a picture shows; `variant` and `alternate` pick the exact look within a kind.
 enum class Art {
-    Piece,          // variant: piece type 0 king .. 5 pawn; alternate: Black
-    Tile,           // variant: TileKind
+    Piece,  // variant: piece type 0 king .. 5 pawn; alternate: Black
+    Tile,   // variant: TileKind
     SelectedTile,
     MistMountain,
     Clouds,
@@ -22,31 +22,31 @@ enum class Art {
     Loser,
     MainBackground,
     Logo,
-    Banner,         // alternate: the green (on) version
+    Banner,  // alternate: the green (on) version
     StonePanel,
-    MarbleButton,   // alternate: pushed
+    MarbleButton,  // alternate: pushed
     InputBox,
-    MapButton,      // variant: board 1..3; alternate: pushed
-    Slider,         // variant: 0 left, 1 centre, 2 right; alternate: pushed
+    MapButton,  // variant: board 1..3; alternate: pushed
+    Slider,     // variant: 0 left, 1 centre, 2 right; alternate: pushed
     IndexBox,
-    IndexArrow,     // alternate: pushed
+    IndexArrow,  // alternate: pushed
     Cursor,
     Cross,
-    Sword,          // variant: frame 1..10
+    Sword,  // variant: frame 1..10
     Pixel,
 };
 
 enum TileKind { kBlueGlass, kWhiteGlass, kGreyGlass, kMoonRock, kSmoothRock };
 
 struct Picture {
-    const char* name;    // relative to the data folder, with backslashes, as the game asks
-    int width;           // drawn size in the game
+    const char* name;  // relative to the data folder, with backslashes, as the game asks
+    int width;         // drawn size in the game
     int height;
-    int scale;           // the file holds scale x the drawn size; the loader smooths it down
+    int scale;  // the file holds scale x the drawn size; the loader smooths it down
     Art art;
     int variant;
     bool alternate;
-    const char* label;   // lettering on banners and buttons
+    const char* label;  // lettering on banners and buttons
 };
 
 inline constexpr Picture kPictures[] = {
@@ -148,14 +148,10 @@ struct Sound {
 };
 
 inline constexpr Sound kSounds[] = {
-    {"Sounds\\Click.wav", Tune::Click},
-    {"Sounds\\check.wav", Tune::Chime},
-    {"Sounds\\Drums.wav", Tune::Drums},
-    {"Sounds\\Incoming.wav", Tune::Incoming},
-    {"Sounds\\Wind.wav", Tune::Wind},
-    {"Sounds\\Scream.wav", Tune::Scream},
-    {"Sounds\\Water.wav", Tune::Water},
-    {"Sounds\\Win Sound.wav", Tune::Win},
+    {"Sounds\\Click.wav", Tune::Click},     {"Sounds\\check.wav", Tune::Chime},
+    {"Sounds\\Drums.wav", Tune::Drums},     {"Sounds\\Incoming.wav", Tune::Incoming},
+    {"Sounds\\Wind.wav", Tune::Wind},       {"Sounds\\Scream.wav", Tune::Scream},
+    {"Sounds\\Water.wav", Tune::Water},     {"Sounds\\Win Sound.wav", Tune::Win},
     {"Sounds\\Lose Sound.wav", Tune::Lose},
 };
 

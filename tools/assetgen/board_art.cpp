@@ -11,7 +11,7 @@ constexpr float kBaseX = 34, kBaseY = 76;
 }  // namespace
 
 Canvas PaintPiece(int type, bool black, int width, int height) {
-    const float scale = width / 63.0f;   // model units are pixels of the twice-size file
+    const float scale = width / 63.0f;  // model units are pixels of the twice-size file
     PieceView view;
     view.scale = scale * 0.5f;
     view.baseX = kBaseX * width / 63.0f;
@@ -31,8 +31,8 @@ namespace {
 const Vec2 kTileLeft{0, 23}, kTileTop{47, 0}, kTileRight{92, 22}, kTileBottom{45, 45};
 
 struct TileLook {
-    Color lit, shade, edge;   // top face from its lit corner to its far one; the rim's sides
-    float thickness;          // drawn pixels of the sides below the top face
+    Color lit, shade, edge;  // top face from its lit corner to its far one; the rim's sides
+    float thickness;         // drawn pixels of the sides below the top face
     bool glass;
 };
 
@@ -54,7 +54,7 @@ float CraterHeight(Vec2 p, float scale) {
         const Cells cells = Worley(p.x / size, p.y / size, 71u + layer);
         const float radius = 0.22f + 0.2f * float(cells.id & 0xFF) / 255.0f;
         const float d = cells.f1 / radius;
-        if ((cells.id >> 8) % 3 == 0) continue;   // not every cell has a crater
+        if ((cells.id >> 8) % 3 == 0) continue;  // not every cell has a crater
         const float bowl = d < 1 ? -(1 - d * d) : 0;
         const float rim = std::exp(-(d - 1) * (d - 1) * 18) * 0.35f;
         h += (layer == 0 ? 1.0f : 0.5f) * (bowl + rim);
@@ -65,7 +65,7 @@ float CraterHeight(Vec2 p, float scale) {
 }  // namespace
 
 Canvas PaintTile(int kind, int width, int height) {
-    const float s = width / 127.0f;   // file pixels per drawn pixel
+    const float s = width / 127.0f;  // file pixels per drawn pixel
     const TileLook look = LookOf(kind);
     const std::vector<Vec2> top{kTileLeft * s, kTileTop * s, kTileRight * s, kTileBottom * s};
     const Vec2 down{0, look.thickness * s};
@@ -107,32 +107,34 @@ Canvas PaintTile(int kind, int width, int height) {
     tile.PaintSdf([&](Vec2 p) { return SdPolygon(p, leftSide); }, shadeSide(1.15f));
     tile.PaintSdf([&](Vec2 p) { return SdPolygon(p, rightSide); }, shadeSide(0.8f));
 
-    tile.PaintSdf([&](Vec2 p) { return SdPolygon(p, top); }, [&](int x, int y) {
-        const Vec2 p{x + 0.5f, y + 0.5f};
-        const Vec2 uv = faceUv(p);
-        // Brightest toward the top corner, where the light comes from.
-        const float t = std::clamp(0.55f * (1 - uv.x) + 0.55f * uv.y, 0.0f, 1.0f);
-        Color c = Mix(look.lit, look.shade, Smoothstep(0.0f, 1.0f, t));
-        const float lit = light.At(x, y);
-        if (look.glass) {
-            // A band of reflected sky across the glass, and ripples inside it.
-            const float band = std::exp(-std::pow((uv.x - uv.y * 0.6f - 0.38f) * 5.0f, 2.0f));
-            const float ripple = Fbm(uv.x * 5, uv.y * 5, 33u + kind, 3);
-            c = c * (0.92f + 0.1f * ripple) + Color{1, 1, 1} * (0.22f * band);
-            c = c * (0.3f + 0.7f * lit) + Color{1, 1, 1} * std::max(0.0f, lit - 1.02f);
-        } else if (kind == assets::kMoonRock) {
-            const float speckle = Fbm(x / (1.5f * s), y / (1.5f * s), 41u, 2);
-            const float dust = Fbm(x / (20 * s), y / (20 * s), 43u, 3);
-            c = c * (0.95f + 0.07f * speckle + 0.08f * dust) * lit;
-        } else {
-            // Polished stone: soft veins and a broad sheen.
-            const float vein = Ridged(x / (30 * s) + 0.3f * Fbm(x / (20 * s), y / (20 * s), 51u, 3), y / (18 * s), 53u, 4);
-            c = Mix(c, c * 1.35f, 0.55f * Smoothstep(0.72f, 0.95f, vein));
-            const float sheen = std::exp(-std::pow((uv.x - uv.y - 0.1f) * 2.2f, 2.0f));
-            c = c * lit + Color{1, 0.95f, 0.85f} * (0.12f * sheen);
-        }
-        return Clamp01(c);
-    });
+    tile.PaintSdf([&](Vec2 p) { return SdPolygon(p, top); },
+                  [&](int x, int y) {
+                      const Vec2 p{x + 0.5f, y + 0.5f};
+                      const Vec2 uv = faceUv(p);
+                      // Brightest toward the top corner, where the light comes from.
+                      const float t = std::clamp(0.55f * (1 - uv.x) + 0.55f * uv.y, 0.0f, 1.0f);
+                      Color c = Mix(look.lit, look.shade, Smoothstep(0.0f, 1.0f, t));
+                      const float lit = light.At(x, y);
+                      if (look.glass) {
+                          // A band of reflected sky across the glass, and ripples inside it.
+                          const float band = std::exp(-std::pow((uv.x - uv.y * 0.6f - 0.38f) * 5.0f, 2.0f));
+                          const float ripple = Fbm(uv.x * 5, uv.y * 5, 33u + kind, 3);
+                          c = c * (0.92f + 0.1f * ripple) + Color{1, 1, 1} * (0.22f * band);
+                          c = c * (0.3f + 0.7f * lit) + Color{1, 1, 1} * std::max(0.0f, lit - 1.02f);
+                      } else if (kind == assets::kMoonRock) {
+                          const float speckle = Fbm(x / (1.5f * s), y / (1.5f * s), 41u, 2);
+                          const float dust = Fbm(x / (20 * s), y / (20 * s), 43u, 3);
+                          c = c * (0.95f + 0.07f * speckle + 0.08f * dust) * lit;
+                      } else {
+                          // Polished stone: soft veins and a broad sheen.
+                          const float vein = Ridged(x / (30 * s) + 0.3f * Fbm(x / (20 * s), y / (20 * s), 51u, 3),
+                                                    y / (18 * s), 53u, 4);
+                          c = Mix(c, c * 1.35f, 0.55f * Smoothstep(0.72f, 0.95f, vein));
+                          const float sheen = std::exp(-std::pow((uv.x - uv.y - 0.1f) * 2.2f, 2.0f));
+                          c = c * lit + Color{1, 0.95f, 0.85f} * (0.12f * sheen);
+                      }
+                      return Clamp01(c);
+                  });
     return tile;
 }
 

@@ -33,8 +33,7 @@ float SdPolygon(Vec2 p, const std::vector<Vec2>& v) {
         const float t = std::clamp(Dot(w, e) / std::max(Dot(e, e), 1e-9f), 0.0f, 1.0f);
         const Vec2 b = w - e * t;
         d = std::min(d, Dot(b, b));
-        if ((v[i].y > p.y) != (v[j].y > p.y) &&
-            p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+        if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
             inside = !inside;
     }
     return (inside ? -1.0f : 1.0f) * std::sqrt(d);
@@ -119,14 +118,18 @@ Mask Mask::DistanceInside(float maxDistance) const {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (d.At(x, y) > 0) {
-                relax(x, y, -1, 0, 1); relax(x, y, 0, -1, 1);
-                relax(x, y, -1, -1, 1.4142f); relax(x, y, 1, -1, 1.4142f);
+                relax(x, y, -1, 0, 1);
+                relax(x, y, 0, -1, 1);
+                relax(x, y, -1, -1, 1.4142f);
+                relax(x, y, 1, -1, 1.4142f);
             }
     for (int y = h - 1; y >= 0; --y)
         for (int x = w - 1; x >= 0; --x)
             if (d.At(x, y) > 0) {
-                relax(x, y, 1, 0, 1); relax(x, y, 0, 1, 1);
-                relax(x, y, 1, 1, 1.4142f); relax(x, y, -1, 1, 1.4142f);
+                relax(x, y, 1, 0, 1);
+                relax(x, y, 0, 1, 1);
+                relax(x, y, 1, 1, 1.4142f);
+                relax(x, y, -1, 1, 1.4142f);
             }
     for (float& x : d.v) x = std::min(x, maxDistance);
     return d;
@@ -223,7 +226,9 @@ Canvas Canvas::Resampled(int tw, int th) const {
 
 Mask ReliefLight(const Mask& height, float depth, float lx, float ly, float lz) {
     const float ll = std::sqrt(lx * lx + ly * ly + lz * lz);
-    lx /= ll; ly /= ll; lz /= ll;
+    lx /= ll;
+    ly /= ll;
+    lz /= ll;
     Mask out(height.Width(), height.Height());
     for (int y = 0; y < height.Height(); ++y)
         for (int x = 0; x < height.Width(); ++x) {

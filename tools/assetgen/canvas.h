@@ -46,7 +46,7 @@ inline Vec2 Rotate(Vec2 p, float angle) {
 float SdCircle(Vec2 p, Vec2 centre, float radius);
 float SdBox(Vec2 p, Vec2 centre, Vec2 halfSize, float cornerRadius = 0);
 float SdSegment(Vec2 p, Vec2 a, Vec2 b, float halfWidth);
-float SdEllipse(Vec2 p, Vec2 centre, Vec2 radii);   // close to exact for mild ellipses
+float SdEllipse(Vec2 p, Vec2 centre, Vec2 radii);  // close to exact for mild ellipses
 float SdPolygon(Vec2 p, const std::vector<Vec2>& points);
 
 // One value per pixel: coverage, height or density.
@@ -58,10 +58,10 @@ public:
     int Height() const { return h; }
     float& At(int x, int y) { return v[size_t(y) * w + x]; }
     float At(int x, int y) const { return v[size_t(y) * w + x]; }
-    float Get(int x, int y) const {   // clamped to the edges
+    float Get(int x, int y) const {  // clamped to the edges
         return At(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
     }
-    float Sample(float x, float y) const;   // bilinear, pixel centres at .5
+    float Sample(float x, float y) const;  // bilinear, pixel centres at .5
 
     // Coverage of a shape given by its signed distance; `soft` widens the antialiased rim.
     template <class Sdf>
@@ -73,9 +73,13 @@ public:
         return m;
     }
 
-    void Blur(float radius);                // three box passes, close to a Gaussian
-    Mask Blurred(float radius) const { Mask m = *this; m.Blur(radius); return m; }
-    Mask Dilated(int radius) const;         // maximum over a disc
+    void Blur(float radius);  // three box passes, close to a Gaussian
+    Mask Blurred(float radius) const {
+        Mask m = *this;
+        m.Blur(radius);
+        return m;
+    }
+    Mask Dilated(int radius) const;  // maximum over a disc
     Mask Shifted(int dx, int dy) const;
     Mask Inverted() const;
     // Distance in pixels from each covered pixel to the nearest uncovered one (0 outside).
@@ -114,9 +118,9 @@ public:
     float AlphaAt(int x, int y) const { return a[size_t(y) * w + x]; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
 
-    void Fill(Color colour);                           // opaque everywhere
+    void Fill(Color colour);                              // opaque everywhere
     void Blend(int x, int y, Color colour, float alpha);  // source-over; outside is ignored
-    Color SampleColor(float x, float y) const;         // bilinear, clamped to the edges
+    Color SampleColor(float x, float y) const;            // bilinear, clamped to the edges
 
     // Paints `colour(x, y)` through `mask` placed at (ox, oy), scaled by `opacity`.
     template <class Shade>
@@ -128,7 +132,8 @@ public:
             }
     }
     void PaintMask(const Mask& mask, int ox, int oy, Color colour, float opacity = 1) {
-        PaintMask(mask, ox, oy, [colour](int, int) { return colour; }, opacity);
+        PaintMask(
+            mask, ox, oy, [colour](int, int) { return colour; }, opacity);
     }
     // Paints every pixel with the colour the shader returns, through a shape.
     template <class Sdf, class Shade>

@@ -30,7 +30,7 @@ void DrawStretched(Canvas& target, const Canvas& picture, float left, float top,
 namespace {
 struct Theme {
     const char* background;
-    const char* layer;   // drawn over the background (River Of Life) or over everything (clouds)
+    const char* layer;  // drawn over the background (River Of Life) or over everything (clouds)
     const char* land;
     const char* evenTile;
     const char* oddTile;
@@ -40,8 +40,8 @@ struct Theme {
 const Theme kThemes[3] = {
     {"Graphics\\Game\\Mist Mountain Screen.bmp", "Graphics\\Game\\Clouds1.bmp", nullptr,
      "Graphics\\Game\\Blue Glass Tile.bmp", "Graphics\\Game\\White Glass Tile.bmp", 100, 150, 0},
-    {"Graphics\\Game\\Dungeon Screen.bmp", nullptr, nullptr,
-     "Graphics\\Game\\Moon Rock Tile.bmp", "Graphics\\Game\\Smooth Rock Tile.bmp", 255, 63, 60},
+    {"Graphics\\Game\\Dungeon Screen.bmp", nullptr, nullptr, "Graphics\\Game\\Moon Rock Tile.bmp",
+     "Graphics\\Game\\Smooth Rock Tile.bmp", 255, 63, 60},
     {"Graphics\\Game\\Sand.bmp", "Graphics\\Game\\Water.bmp", "Graphics\\Game\\River Of Life Land.bmp",
      "Graphics\\Game\\White Glass Tile.bmp", "Graphics\\Game\\Grey Glass Tile.bmp", 150, 100, -60},
 };
@@ -82,7 +82,8 @@ Canvas ComposeBoard(int theme, const PictureSource& pictures, const BoardMoment&
         for (int c = 7; c >= 0; --c) {
             const CBoardSquare& square = board.squares[r][c];
             DrawIf(frame, (r + c) % 2 == 0 ? evenTile : oddTile, square.x, square.y, t.tileAlpha);
-            if (r == moment.highlightRow && c == moment.highlightCol) DrawIf(frame, highlight, square.x, square.y, t.highlightAlpha);
+            if (r == moment.highlightRow && c == moment.highlightCol)
+                DrawIf(frame, highlight, square.x, square.y, t.highlightAlpha);
         }
     for (int r = 0; r < 8; ++r)
         for (int c = 7; c >= 0; --c)

@@ -22,10 +22,10 @@ void DrawSprite(Canvas& target, const Canvas& picture, int x, int y, int alpha);
 void DrawStretched(Canvas& target, const Canvas& picture, float left, float top, float width, float height, int alpha);
 
 struct BoardMoment {
-    float cloudOffset = 700;   // Mist Mountain: pixels the clouds have drifted
-    float waterLeft = 300;     // River Of Life: pixels the water has drifted left and down
+    float cloudOffset = 700;  // Mist Mountain: pixels the clouds have drifted
+    float waterLeft = 300;    // River Of Life: pixels the water has drifted left and down
     float waterDown = 400;
-    int highlightRow = 6;      // a selected square, or -1
+    int highlightRow = 6;  // a selected square, or -1
     int highlightCol = 4;
 };
 

@@ -30,15 +30,15 @@ std::vector<uint8_t> EncodeBmp(const Canvas& picture) {
     out.push_back('M');
     Put32(out, 54 + dataSize);
     Put32(out, 0);
-    Put32(out, 54);          // pixel data offset
-    Put32(out, 40);          // BITMAPINFOHEADER
+    Put32(out, 54);  // pixel data offset
+    Put32(out, 40);  // BITMAPINFOHEADER
     Put32(out, uint32_t(w));
-    Put32(out, uint32_t(h)); // positive: rows bottom-up
+    Put32(out, uint32_t(h));  // positive: rows bottom-up
     Put16(out, 1);
     Put16(out, 24);
-    Put32(out, 0);           // no compression
+    Put32(out, 0);  // no compression
     Put32(out, dataSize);
-    Put32(out, 2835);        // 72 dpi
+    Put32(out, 2835);  // 72 dpi
     Put32(out, 2835);
     Put32(out, 0);
     Put32(out, 0);
@@ -94,8 +94,8 @@ std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate
     Put32(out, 36 + dataSize);
     for (char ch : std::string("WAVEfmt ")) out.push_back(uint8_t(ch));
     Put32(out, 16);
-    Put16(out, 1);                       // PCM
-    Put16(out, 1);                       // mono
+    Put16(out, 1);  // PCM
+    Put16(out, 1);  // mono
     Put32(out, uint32_t(sampleRate));
     Put32(out, uint32_t(sampleRate * 2));
     Put16(out, 2);

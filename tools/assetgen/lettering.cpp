@@ -64,7 +64,8 @@ Mask Lettering::Text(Face face, int pixelSize, const std::string& text) {
     Mask m(surface->w, surface->h);
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) m.At(x, y) = float(row[x] >> 24) / 255.0f;
     }
     SDL_UnlockSurface(surface);

@@ -10,10 +10,10 @@
 namespace assetgen {
 
 enum class Face {
-    Roman,         // a Palatino-like book face, bold: banners and buttons
-    RomanItalic,   // its bold italic
-    Chancery,      // a calligraphic italic: the studio name and signatures
-    Sans,          // a plain bold sans: small marks
+    Roman,        // a Palatino-like book face, bold: banners and buttons
+    RomanItalic,  // its bold italic
+    Chancery,     // a calligraphic italic: the studio name and signatures
+    Sans,         // a plain bold sans: small marks
 };
 
 // Starts SDL2_ttf for the generator's lifetime and opens fonts on demand.
@@ -34,7 +34,7 @@ public:
     int Width(Face face, int pixelSize, const std::string& text);
 
 private:
-    void* Open(Face face, int pixelSize);   // TTF_Font*, cached
+    void* Open(Face face, int pixelSize);  // TTF_Font*, cached
     struct Cache;
     std::unique_ptr<Cache> cache;
     bool ready = false;
@@ -43,7 +43,7 @@ private:
 
 // Finds the box that holds the mask's coverage (for centring glyphs by their ink, not their line).
 struct InkBox {
-    int left = 0, top = 0, right = 0, bottom = 0;   // right and bottom exclusive
+    int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
 };
 InkBox FindInk(const Mask& m, float threshold = 0.05f);
 

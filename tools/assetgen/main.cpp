@@ -17,7 +17,9 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--only") && hasValue) only = argv[++i];
         else if (!std::strcmp(argv[i], "--icon") && hasValue) icon = argv[++i];
         else {
-            std::fprintf(stderr, "usage: assetgen --out DATA_FOLDER [--sheets SHEET_FOLDER] [--only NAME_PART] [--icon ICON_PNG]\n");
+            std::fprintf(
+                stderr,
+                "usage: assetgen --out DATA_FOLDER [--sheets SHEET_FOLDER] [--only NAME_PART] [--icon ICON_PNG]\n");
             return 2;
         }
     }

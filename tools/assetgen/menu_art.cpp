@@ -29,7 +29,7 @@ Canvas PaintMainBackground(int width, int height) {
             return sky;
         }
         // A polished board of black and blue stone running to the horizon.
-        const float depth = 9000 / (p.y - kHorizon + 6);    // distance along the floor
+        const float depth = 9000 / (p.y - kHorizon + 6);  // distance along the floor
         const float across = (p.x - 400) * depth / 560;
         float check = 0;
         for (int sy = 0; sy < 3; ++sy)
@@ -56,26 +56,33 @@ Canvas PaintMainBackground(int width, int height) {
         if (Length(p - moon) < 40) continue;
         const Vec2 at = p * s;
         const float r = (0.6f + 1.2f * b) * s;
-        c.PaintSdfWithin(Bounds::Around(at, r * 4 + 2), [&](Vec2 q) { return SdCircle(q, at, r); },
-                         [&](int, int) { return Rgb(220, 228, 255); }, 0.35f + 0.65f * b, 1.5f * s);
+        c.PaintSdfWithin(
+            Bounds::Around(at, r * 4 + 2), [&](Vec2 q) { return SdCircle(q, at, r); },
+            [&](int, int) { return Rgb(220, 228, 255); }, 0.35f + 0.65f * b, 1.5f * s);
         if (b > 0.8f)
             for (float len : {7.0f, 7.0f})
-                c.PaintSdfWithin(Bounds::Around(at, len * 2 * s), [&](Vec2 q) {
-                    return std::min(SdSegment(q, at - Vec2{len * s, 0}, at + Vec2{len * s, 0}, 0.3f * s),
-                                    SdSegment(q, at - Vec2{0, len * s}, at + Vec2{0, len * s}, 0.3f * s));
-                }, [&](int, int) { return Rgb(230, 236, 255); }, 0.6f, 1.5f * s);
+                c.PaintSdfWithin(
+                    Bounds::Around(at, len * 2 * s),
+                    [&](Vec2 q) {
+                        return std::min(SdSegment(q, at - Vec2{len * s, 0}, at + Vec2{len * s, 0}, 0.3f * s),
+                                        SdSegment(q, at - Vec2{0, len * s}, at + Vec2{0, len * s}, 0.3f * s));
+                    },
+                    [&](int, int) { return Rgb(230, 236, 255); }, 0.6f, 1.5f * s);
     }
     // The moon, lit from the left, with faint seas.
-    c.PaintSdfWithin(Bounds::Around(moon * s, 40 * s), [&](Vec2 q) { return SdCircle(q, moon * s, 26 * s); }, [&](int x, int y) {
-        const Vec2 d = (Vec2{x / s, y / s} - moon) * (1 / 26.0f);
-        const float lit = std::clamp(0.75f - 0.5f * d.x - 0.2f * d.y, 0.3f, 1.0f);
-        const float seas = Fbm(x / (9 * s), y / (9 * s), 2007u, 3);
-        return Rgb(236, 232, 214) * lit * (0.9f + 0.1f * seas);
-    });
+    c.PaintSdfWithin(
+        Bounds::Around(moon * s, 40 * s), [&](Vec2 q) { return SdCircle(q, moon * s, 26 * s); },
+        [&](int x, int y) {
+            const Vec2 d = (Vec2{x / s, y / s} - moon) * (1 / 26.0f);
+            const float lit = std::clamp(0.75f - 0.5f * d.x - 0.2f * d.y, 0.3f, 1.0f);
+            const float seas = Fbm(x / (9 * s), y / (9 * s), 2007u, 3);
+            return Rgb(236, 232, 214) * lit * (0.9f + 0.1f * seas);
+        });
     // Castle ridge on the horizon, dark against the glow.
     for (int x = 0; x < width; ++x) {
         const float sx = x / s;
-        float top = kHorizon - 22 - 30 * Ridged(sx / 140, 0.3f, 2009u, 4) * (0.4f + 0.6f * Smoothstep(180, 0, std::fabs(sx - 120)));
+        float top = kHorizon - 22 -
+                    30 * Ridged(sx / 140, 0.3f, 2009u, 4) * (0.4f + 0.6f * Smoothstep(180, 0, std::fabs(sx - 120)));
         // Towers with pointed roofs on the right.
         for (float tower : {640.0f, 676.0f, 705.0f, 742.0f}) {
             const float half = tower == 676 ? 9 : 7;
@@ -93,8 +100,12 @@ Canvas PaintMainBackground(int width, int height) {
     }
     // A lit window or two in the castle.
     for (Vec2 w : {Vec2{676, kHorizon - 100}, Vec2{642, kHorizon - 70}, Vec2{710, kHorizon - 45}})
-        c.PaintSdfWithin(Bounds::Around(w * s, 6 * s), [&](Vec2 q) { return SdBox(q, w * s, Vec2{1.5f, 3} * s, 1.2f * s); },
-                         [&](int, int) { return Rgb(255, 200, 110); });
+        c.PaintSdfWithin(
+            Bounds::Around(w * s, 6 * s),
+            [&](Vec2 q) {
+                return SdBox(q, w * s, Vec2{1.5f, 3} * s, 1.2f * s);
+            },
+            [&](int, int) { return Rgb(255, 200, 110); });
     return c;
 }
 
@@ -135,13 +146,17 @@ Canvas PaintLogo(int width, int height, Studio& studio) {
     const float textRadius = (band + inner) * 0.5f + 2 * s;
     const int size = int(25 * s);
     PaintTextOnArc(c, studio.lettering, Face::Roman, size, "CORVANE", centre, textRadius - 8 * s, true, 5 * s, letters);
-    PaintTextOnArc(c, studio.lettering, Face::Roman, int(18 * s), "CHESS", centre, textRadius - 10 * s, false, 8 * s, letters);
+    PaintTextOnArc(c, studio.lettering, Face::Roman, int(18 * s), "CHESS", centre, textRadius - 10 * s, false, 8 * s,
+                   letters);
     for (float side : {-1.0f, 1.0f}) {
         const Vec2 dot = centre + Vec2{side * textRadius - side * 10 * s, 0};
-        c.PaintSdfWithin(Bounds::Around(dot, 8 * s), [&](Vec2 p) {
-            const Vec2 q = p - dot;
-            return (std::fabs(q.x) + std::fabs(q.y)) * 0.7071f - 4 * s;
-        }, [&](int, int y) { return Gold((y - dot.y + 4 * s) / (8 * s)); });
+        c.PaintSdfWithin(
+            Bounds::Around(dot, 8 * s),
+            [&](Vec2 p) {
+                const Vec2 q = p - dot;
+                return (std::fabs(q.x) + std::fabs(q.y)) * 0.7071f - 4 * s;
+            },
+            [&](int, int y) { return Gold((y - dot.y + 4 * s) / (8 * s)); });
     }
 
     // A gold knight standing in the field.
@@ -152,7 +167,8 @@ Canvas PaintLogo(int width, int height, Studio& studio) {
     view.yaw = 0.3f;
     const Canvas knight = RenderPiece(4, Finish::Gold, width, height, view);
     const Mask knightShape = knight.Coverage();
-    c.PaintMask(knightShape.Dilated(int(2 * s)).Shifted(int(3 * s), int(3 * s)).Blurred(3 * s), 0, 0, Rgb(4, 8, 24), 0.7f);
+    c.PaintMask(knightShape.Dilated(int(2 * s)).Shifted(int(3 * s), int(3 * s)).Blurred(3 * s), 0, 0, Rgb(4, 8, 24),
+                0.7f);
     c.Draw(knight, 0, 0);
     return c;
 }
@@ -162,7 +178,8 @@ Canvas PaintBanner(const char* label, bool green, int width, int height, Studio&
     // The banner fills the left 190 pixels: the menu's hit area is 180 wide and the next
     // banner starts 220 pixels on, so the picture's right part stays see-through.
     const float left = 8 * s, right = 182 * s, top = 12 * s, tailTop = 104 * s, tailFoot = 123 * s;
-    const std::vector<Vec2> cloth{{left, top}, {right, top}, {right, tailFoot}, {(left + right) * 0.5f, tailTop}, {left, tailFoot}};
+    const std::vector<Vec2> cloth{
+        {left, top}, {right, top}, {right, tailFoot}, {(left + right) * 0.5f, tailTop}, {left, tailFoot}};
     const Mask shape = Mask::FromSdf(width, height, [&](Vec2 p) { return SdPolygon(p, cloth); });
     const Mask inside = shape.DistanceInside(40 * s);
     const Color deep = green ? Rgb(16, 92, 44) : Rgb(22, 42, 120);
@@ -174,20 +191,29 @@ Canvas PaintBanner(const char* label, bool green, int width, int height, Studio&
         const float weave = 0.04f * (((x + y) & 3) < 2 ? 1.0f : -1.0f) + 0.05f * Noise(x / (2 * s), y / (2 * s), 2201u);
         Color fabric = Mix(deep, light, 0.25f + 0.45f * fold) * (1.04f - 0.25f * (y / s - 12) / 110 + weave);
         const float d = inside.At(x, y) / s;
-        if (d > 3.5f && d < 6.5f) fabric = Gold(0.5f + 0.4f * std::sin(x * 0.9f / s + y * 0.9f / s)) * (0.8f + 0.3f * fold);
+        if (d > 3.5f && d < 6.5f)
+            fabric = Gold(0.5f + 0.4f * std::sin(x * 0.9f / s + y * 0.9f / s)) * (0.8f + 0.3f * fold);
         else if (d > 8 && d < 9.2f) fabric = Mix(fabric, Gold(0.3f), 0.7f);
         return fabric;
     });
     ApplyLight(c, BevelLight(shape, 3 * s, 2 * s), 0.6f);
     // The gold rod and its knobs.
     const float rodY = top - 1 * s;
-    c.PaintSdf([&](Vec2 p) { return SdBox(p, {(left + right) * 0.5f, rodY}, {(right - left) * 0.5f + 4 * s, 3.5f * s}, 3 * s); },
-               [&](int, int y) { return Gold((y - rodY + 3.5f * s) / (7 * s)); });
+    c.PaintSdf(
+        [&](Vec2 p) {
+            return SdBox(p, {(left + right) * 0.5f, rodY}, {(right - left) * 0.5f + 4 * s, 3.5f * s}, 3 * s);
+        },
+        [&](int, int y) { return Gold((y - rodY + 3.5f * s) / (7 * s)); });
     for (float x : {left - 4 * s, right + 4 * s})
-        c.PaintSdfWithin(Bounds::Around({x, rodY}, 9 * s), [&](Vec2 p) { return SdCircle(p, {x, rodY}, 6 * s); }, [&](int px, int py) {
-            const Vec2 d = Vec2{px - x, py - rodY} * (1 / (6 * s));
-            return Gold(0.15f + 0.35f * (d.y + 1) + 0.15f * d.x);
-        });
+        c.PaintSdfWithin(
+            Bounds::Around({x, rodY}, 9 * s),
+            [&](Vec2 p) {
+                return SdCircle(p, {x, rodY}, 6 * s);
+            },
+            [&](int px, int py) {
+                const Vec2 d = Vec2{px - x, py - rodY} * (1 / (6 * s));
+                return Gold(0.15f + 0.35f * (d.y + 1) + 0.15f * d.x);
+            });
 
     LetterStyle style;
     style.outline = 1.5f * s;
@@ -224,16 +250,23 @@ Canvas PaintStonePanel(int width, int height) {
         }
     ApplyLight(c, ReliefLight(frame, 5 * s, -0.6f, -0.75f, 0.8f), 1);
     // A thin gold inlay line around the field, and gold studs at the corners.
-    c.PaintMask(Mask::FromSdf(width, height, [&](Vec2 p) {
-        return std::fabs(SdBox(p, {width * 0.5f, height * 0.5f}, {width * 0.5f - 19 * s, height * 0.5f - 19 * s}, 6 * s)) - 0.9f * s;
-    }), 0, 0, [&](int, int y) { return Gold(0.3f + 0.2f * std::sin(y * 0.05f)); }, 0.8f);
+    c.PaintMask(
+        Mask::FromSdf(width, height,
+                      [&](Vec2 p) {
+                          return std::fabs(SdBox(p, {width * 0.5f, height * 0.5f},
+                                                 {width * 0.5f - 19 * s, height * 0.5f - 19 * s}, 6 * s)) -
+                                 0.9f * s;
+                      }),
+        0, 0, [&](int, int y) { return Gold(0.3f + 0.2f * std::sin(y * 0.05f)); }, 0.8f);
     for (float cx : {7.5f * s, width - 7.5f * s})
         for (float cy : {7.5f * s, height - 7.5f * s}) {
             const Vec2 at{cx, cy};
-            c.PaintSdfWithin(Bounds::Around(at, 6 * s), [&](Vec2 p) { return SdCircle(p, at, 3.6f * s); }, [&](int x, int y) {
-                const Vec2 d = Vec2{x - cx, y - cy} * (1 / (3.6f * s));
-                return Gold(0.1f + 0.35f * (d.x + d.y + 1));
-            });
+            c.PaintSdfWithin(
+                Bounds::Around(at, 6 * s), [&](Vec2 p) { return SdCircle(p, at, 3.6f * s); },
+                [&](int x, int y) {
+                    const Vec2 d = Vec2{x - cx, y - cy} * (1 / (3.6f * s));
+                    return Gold(0.1f + 0.35f * (d.x + d.y + 1));
+                });
         }
     return c;
 }

@@ -11,10 +11,10 @@ class Rng {
 public:
     explicit Rng(uint64_t seed) : state(seed) {}
     uint64_t Next();
-    float Uniform();                       // [0, 1)
+    float Uniform();  // [0, 1)
     float Range(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
     int Below(int n) { return int(Next() % uint64_t(n)); }
-    float Gaussian();                      // mean 0, deviation 1
+    float Gaussian();  // mean 0, deviation 1
 
 private:
     uint64_t state;
@@ -36,7 +36,7 @@ float Ridged(float x, float y, uint32_t seed, int octaves, int periodX = 0, int 
 struct Cells {
     float f1 = 0, f2 = 0;
     uint32_t id = 0;
-    float px = 0, py = 0;   // the nearest feature point
+    float px = 0, py = 0;  // the nearest feature point
 };
 Cells Worley(float x, float y, uint32_t seed, int periodX = 0, int periodY = 0);
 

@@ -66,7 +66,9 @@ void PaintLetters(Canvas& c, const Mask& ink, const LetterStyle& style) {
         c.PaintMask(glow, 0, 0, style.glowColour, 0.9f);
     }
     if (style.shadow > 0) {
-        const Mask shadow = ink.Dilated(int(std::ceil(style.outline))).Shifted(int(style.shadow), int(style.shadow)).Blurred(style.shadow * 0.6f);
+        const Mask shadow = ink.Dilated(int(std::ceil(style.outline)))
+                                .Shifted(int(style.shadow), int(style.shadow))
+                                .Blurred(style.shadow * 0.6f);
         c.PaintMask(shadow, 0, 0, Rgb(8, 8, 12), 0.75f);
     }
     if (style.outline > 0) c.PaintMask(ink.Dilated(int(std::ceil(style.outline))), 0, 0, Rgb(28, 18, 10));
@@ -97,19 +99,20 @@ Mask Rotated(const Mask& m, float angle) {
 
 }  // namespace
 
-void PaintCentredText(Canvas& c, Lettering& lettering, Face face, int size, const std::string& text,
-                      float cx, float cy, const LetterStyle& style) {
+void PaintCentredText(Canvas& c, Lettering& lettering, Face face, int size, const std::string& text, float cx, float cy,
+                      const LetterStyle& style) {
     const Mask glyphs = lettering.Text(face, size, text);
     const InkBox box = FindInk(glyphs);
     // Centred across by the ink, and down by the capitals, so descenders do not lift a word.
     const InkBox caps = FindInk(lettering.Text(face, size, "H"));
     Mask ink(c.Width(), c.Height());
-    ink.Stamp(glyphs, int(std::lround(cx - (box.left + box.right) * 0.5f)), int(std::lround(cy - (caps.top + caps.bottom) * 0.5f)));
+    ink.Stamp(glyphs, int(std::lround(cx - (box.left + box.right) * 0.5f)),
+              int(std::lround(cy - (caps.top + caps.bottom) * 0.5f)));
     PaintLetters(c, ink, style);
 }
 
-void PaintTextOnArc(Canvas& c, Lettering& lettering, Face face, int size, const std::string& text,
-                    Vec2 centre, float radius, bool upper, float spacing, const LetterStyle& style) {
+void PaintTextOnArc(Canvas& c, Lettering& lettering, Face face, int size, const std::string& text, Vec2 centre,
+                    float radius, bool upper, float spacing, const LetterStyle& style) {
     // Advance of each letter, then centre the run on the top (or bottom) of the circle.
     std::vector<float> advance;
     float total = 0;
@@ -124,7 +127,7 @@ void PaintTextOnArc(Canvas& c, Lettering& lettering, Face face, int size, const 
         const float mid = along + (advance[i] - spacing) * 0.5f;
         along += advance[i];
         if (text[i] == ' ') continue;
-        const float theta = mid / radius;   // from the top (or bottom), positive to the right
+        const float theta = mid / radius;  // from the top (or bottom), positive to the right
         const Vec2 at = upper ? centre + Vec2{std::sin(theta), -std::cos(theta)} * radius
                               : centre + Vec2{std::sin(theta), std::cos(theta)} * radius;
         const Mask glyph = lettering.Text(face, size, text.substr(i, 1));
@@ -132,7 +135,8 @@ void PaintTextOnArc(Canvas& c, Lettering& lettering, Face face, int size, const 
         Mask padded(glyph.Width(), glyph.Height());
         padded.Stamp(glyph, 0, 0);
         const Mask turned = Rotated(padded, upper ? theta : -theta);
-        ink.Stamp(turned, int(std::lround(at.x - turned.Width() * 0.5f)), int(std::lround(at.y - turned.Height() * 0.5f)));
+        ink.Stamp(turned, int(std::lround(at.x - turned.Width() * 0.5f)),
+                  int(std::lround(at.y - turned.Height() * 0.5f)));
     }
     PaintLetters(c, ink, style);
 }

@@ -25,8 +25,7 @@ constexpr float kTau = 6.2831853f;
 class Splatter {
 public:
     Splatter(int width, int height, const PieceView& pieceView)
-        : w(width * kSuper), h(height * kSuper), outW(width), outH(height), view(pieceView),
-          cells(size_t(w) * h) {
+        : w(width * kSuper), h(height * kSuper), outW(width), outH(height), view(pieceView), cells(size_t(w) * h) {
         sinE = std::sin(view.elevation);
         cosE = std::cos(view.elevation);
         // Points closer than half a subpixel leave no holes.
@@ -118,7 +117,8 @@ Color Splatter::Light(const Cell& c, Finish finish) const {
         case Finish::Steel: {
             const bool gold = finish == Finish::Gold;
             albedo = gold ? Rgb(235, 175, 70) : Rgb(185, 195, 210);
-            const Color env = Mix(gold ? Rgb(70, 40, 15) : Rgb(40, 45, 55), gold ? Rgb(255, 235, 170) : Rgb(235, 242, 255), sky);
+            const Color env =
+                Mix(gold ? Rgb(70, 40, 15) : Rgb(40, 45, 55), gold ? Rgb(255, 235, 170) : Rgb(235, 242, 255), sky);
             colour = albedo * (0.35f * std::max(0.0f, nl) + 0.12f) + albedo * env * 0.62f;
             colour = colour * ao + Color{1, 0.97f, 0.88f} * (0.7f * std::pow(nh, 60.0f));
             break;
@@ -166,7 +166,7 @@ public:
         points.push_back({r, y});
         return *this;
     }
-    Profile& Curve(float cr, float cy, float r, float y) {   // quadratic, through a control point
+    Profile& Curve(float cr, float cy, float r, float y) {  // quadratic, through a control point
         const Vec2 a = points.back(), c{cr, cy}, b{r, y};
         for (int i = 1; i <= 12; ++i) {
             const float t = i / 12.0f;
@@ -263,7 +263,7 @@ void Box(Splatter& s, Vec3 c, Vec3 half) {
 // ---- The knight's head: a carved, bevelled slab ---------------------------------------------
 
 std::vector<Vec2> Smoothed(std::vector<Vec2> poly, int rounds) {
-    for (int r = 0; r < rounds; ++r) {   // Chaikin corner cutting
+    for (int r = 0; r < rounds; ++r) {  // Chaikin corner cutting
         std::vector<Vec2> next;
         for (size_t i = 0; i < poly.size(); ++i) {
             const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
@@ -287,16 +287,21 @@ void Slab(Splatter& s, const std::vector<Vec2>& outline, float half, float bevel
     // Both faces, with a rounded bevel toward the rim.
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
     for (Vec2 p : outline) {
-        minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
     }
     // The outline's distance field on a fine grid, interpolated for the dense surface points.
     constexpr float kCell = 0.25f;
     const Vec2 origin{minX - 2, minY - 2};
     Mask field(int((maxX - minX + 4) / kCell) + 2, int((maxY - minY + 4) / kCell) + 2);
     for (int gy = 0; gy < field.Height(); ++gy)
-        for (int gx = 0; gx < field.Width(); ++gx) field.At(gx, gy) = SdPolygon(origin + Vec2{gx * kCell, gy * kCell}, outline);
-    auto sdf = [&](float x, float y) { return field.Sample((x - origin.x) / kCell + 0.5f, (y - origin.y) / kCell + 0.5f); };
+        for (int gx = 0; gx < field.Width(); ++gx)
+            field.At(gx, gy) = SdPolygon(origin + Vec2{gx * kCell, gy * kCell}, outline);
+    auto sdf = [&](float x, float y) {
+        return field.Sample((x - origin.x) / kCell + 0.5f, (y - origin.y) / kCell + 0.5f);
+    };
     const float st = s.Step();
     for (float y = minY; y <= maxY; y += st)
         for (float x = minX; x <= maxX; x += st) {
@@ -335,11 +340,13 @@ void Slab(Splatter& s, const std::vector<Vec2>& outline, float half, float bevel
 
 void HorseHead(Splatter& s) {
     // Side view facing -x; the chest stands inside the plinth, which ends at height 30.
-    const std::vector<Vec2> head = Smoothed({
-        {-20, 26}, {-23, 40}, {-21, 54}, {-13, 65}, {-17, 73}, {-27, 76}, {-35, 79}, {-38, 85},
-        {-36, 93}, {-29, 101}, {-21, 111}, {-13, 121}, {-8, 129}, {-7, 140}, {-4, 148}, {1, 138},
-        {7, 131}, {13, 123}, {18, 110}, {23, 93}, {26, 73}, {27, 50}, {25, 26},
-    }, 2);
+    const std::vector<Vec2> head = Smoothed(
+        {
+            {-20, 26}, {-23, 40},  {-21, 54},  {-13, 65},  {-17, 73}, {-27, 76}, {-35, 79}, {-38, 85},
+            {-36, 93}, {-29, 101}, {-21, 111}, {-13, 121}, {-8, 129}, {-7, 140}, {-4, 148}, {1, 138},
+            {7, 131},  {13, 123},  {18, 110},  {23, 93},   {26, 73},  {27, 50},  {25, 26},
+        },
+        2);
     const Vec2 eye{-12, 113};
     const Vec2 nostril{-33.5f, 88};
     const std::vector<Vec2> mouth{{-38, 82.5f}, {-28, 81.5f}};
@@ -354,10 +361,24 @@ void HorseHead(Splatter& s) {
     Slab(s, head, 13, 7, headCarving);
     // The mane: a narrower ridge along the back of the neck, standing out behind it, with carved
     // locks across it.
-    const std::vector<Vec2> mane = Smoothed({
-        {-2, 140}, {6, 136}, {14, 127}, {21, 112}, {26, 94}, {30, 72}, {31, 50}, {29, 32},
-        {21, 34}, {21, 52}, {19, 74}, {15, 94}, {9, 112}, {1, 126},
-    }, 2);
+    const std::vector<Vec2> mane = Smoothed(
+        {
+            {-2, 140},
+            {6, 136},
+            {14, 127},
+            {21, 112},
+            {26, 94},
+            {30, 72},
+            {31, 50},
+            {29, 32},
+            {21, 34},
+            {21, 52},
+            {19, 74},
+            {15, 94},
+            {9, 112},
+            {1, 126},
+        },
+        2);
     auto locks = [](Vec2 p) {
         const float wave = std::sin((p.y + 0.5f * p.x) * 0.55f);
         return 0.55f * Smoothstep(0.55f, 0.95f, wave);
@@ -369,22 +390,48 @@ void HorseHead(Splatter& s) {
 
 void King(Splatter& s) {
     Profile p;
-    p.Line(38, 0).Line(38, 5).Curve(39, 11, 33, 12).Line(30, 13).Curve(33, 17, 28, 21).Curve(22, 22, 21, 27)
+    p.Line(38, 0)
+        .Line(38, 5)
+        .Curve(39, 11, 33, 12)
+        .Line(30, 13)
+        .Curve(33, 17, 28, 21)
+        .Curve(22, 22, 21, 27)
         .Curve(15, 56, 13, 86)
-        .Line(21, 88).Curve(23, 90, 21, 92).Line(15, 94).Line(19, 96).Curve(20, 98, 18, 99).Line(14, 100)
-        .Curve(15, 114, 25, 126).Line(25, 130).Curve(24, 132, 20, 132)
-        .Curve(18, 142, 8, 145).Curve(4, 146, 0, 146);
+        .Line(21, 88)
+        .Curve(23, 90, 21, 92)
+        .Line(15, 94)
+        .Line(19, 96)
+        .Curve(20, 98, 18, 99)
+        .Line(14, 100)
+        .Curve(15, 114, 25, 126)
+        .Line(25, 130)
+        .Curve(24, 132, 20, 132)
+        .Curve(18, 142, 8, 145)
+        .Curve(4, 146, 0, 146);
     Revolve(s, p);
-    Box(s, {0, 153.5f, 0}, {3.6f, 12.5f, 3.6f});   // sunk into the dome, so it never floats
+    Box(s, {0, 153.5f, 0}, {3.6f, 12.5f, 3.6f});  // sunk into the dome, so it never floats
     Box(s, {0, 157.5f, 0}, {10.5f, 3.3f, 3.6f});
 }
 
 void Queen(Splatter& s) {
     Profile p;
-    p.Line(36, 0).Line(36, 5).Curve(37, 10, 31, 11).Line(28, 12).Curve(31, 16, 26, 20).Curve(20, 21, 19, 26)
+    p.Line(36, 0)
+        .Line(36, 5)
+        .Curve(37, 10, 31, 11)
+        .Line(28, 12)
+        .Curve(31, 16, 26, 20)
+        .Curve(20, 21, 19, 26)
         .Curve(13, 54, 12, 82)
-        .Line(19, 84).Curve(21, 86, 19, 88).Line(13, 90).Line(17, 92).Curve(18, 94, 16, 95).Line(12, 96)
-        .Curve(13, 112, 24, 127).Line(24, 130).Line(18, 131).Curve(11, 133, 11, 137)
+        .Line(19, 84)
+        .Curve(21, 86, 19, 88)
+        .Line(13, 90)
+        .Line(17, 92)
+        .Curve(18, 94, 16, 95)
+        .Line(12, 96)
+        .Curve(13, 112, 24, 127)
+        .Line(24, 130)
+        .Line(18, 131)
+        .Curve(11, 133, 11, 137)
         .Curve(10, 144, 0, 145);
     Revolve(s, p);
     for (int i = 0; i < 9; ++i) {
@@ -406,9 +453,19 @@ void Rook(Splatter& s) {
         return 0.0f;
     };
     Profile p;
-    p.Line(38, 0).Line(38, 5).Curve(39, 11, 33, 12).Line(30, 13).Curve(33, 17, 28, 21).Curve(24, 23, 24, 28)
-        .Curve(21, 60, 21, 78).Line(26, 80).Curve(kOuter, 82, kOuter, 86).Line(kOuter, kTop)
-        .Line(kInner, kTop).Line(kInner, 100).Line(0, 100);
+    p.Line(38, 0)
+        .Line(38, 5)
+        .Curve(39, 11, 33, 12)
+        .Line(30, 13)
+        .Curve(33, 17, 28, 21)
+        .Curve(24, 23, 24, 28)
+        .Curve(21, 60, 21, 78)
+        .Line(26, 80)
+        .Curve(kOuter, 82, kOuter, 86)
+        .Line(kOuter, kTop)
+        .Line(kInner, kTop)
+        .Line(kInner, 100)
+        .Line(0, 100);
     Revolve(s, p, inNotch);
     // The walls and floors of the gaps between the merlons.
     for (int k = 0; k < kNotches; ++k)
@@ -416,7 +473,8 @@ void Rook(Splatter& s) {
             const float a = notchAngle(k) + side * kNotchHalf;
             const Vec3 radial{std::cos(a), 0, std::sin(a)};
             const Vec3 facing = Vec3{-std::sin(a), 0, std::cos(a)} * -side;
-            Patch(s, radial * kInner + Vec3{0, kNotchFloor, 0}, radial * (kOuter - kInner), {0, kTop - kNotchFloor, 0}, facing);
+            Patch(s, radial * kInner + Vec3{0, kNotchFloor, 0}, radial * (kOuter - kInner), {0, kTop - kNotchFloor, 0},
+                  facing);
         }
     for (int k = 0; k < kNotches; ++k)
         for (float r = kInner; r <= kOuter; r += s.Step()) {
@@ -437,27 +495,54 @@ void Bishop(Splatter& s) {
         return 1 - Smoothstep(1.1f, 2.3f, std::fabs(Dot(p - slitCentre, slitNormal)));
     };
     Profile p;
-    p.Line(34, 0).Line(34, 5).Curve(35, 10, 29, 11).Line(26, 12).Curve(29, 16, 24, 19).Curve(18, 20, 17, 25)
+    p.Line(34, 0)
+        .Line(34, 5)
+        .Curve(35, 10, 29, 11)
+        .Line(26, 12)
+        .Curve(29, 16, 24, 19)
+        .Curve(18, 20, 17, 25)
         .Curve(12, 50, 11, 72)
-        .Line(18, 74).Curve(20, 76, 18, 78).Line(12, 80).Line(16, 82).Curve(17, 84, 15, 85).Line(10, 86)
-        .Curve(23, 92, 22, 106).Curve(21, 122, 8, 130).Curve(4, 132, 0, 132);
+        .Line(18, 74)
+        .Curve(20, 76, 18, 78)
+        .Line(12, 80)
+        .Line(16, 82)
+        .Curve(17, 84, 15, 85)
+        .Line(10, 86)
+        .Curve(23, 92, 22, 106)
+        .Curve(21, 122, 8, 130)
+        .Curve(4, 132, 0, 132);
     Revolve(s, p, slit);
     Sphere(s, {0, 135.5f, 0}, 4.8f);
 }
 
 void Knight(Splatter& s) {
     Profile p;
-    p.Line(37, 0).Line(37, 5).Curve(38, 10, 32, 11).Line(29, 12).Curve(32, 16, 27, 20).Curve(25, 23, 27, 26)
-        .Line(27, 30).Line(0, 30);
+    p.Line(37, 0)
+        .Line(37, 5)
+        .Curve(38, 10, 32, 11)
+        .Line(29, 12)
+        .Curve(32, 16, 27, 20)
+        .Curve(25, 23, 27, 26)
+        .Line(27, 30)
+        .Line(0, 30);
     Revolve(s, p);
     HorseHead(s);
 }
 
 void Pawn(Splatter& s) {
     Profile p;
-    p.Line(30, 0).Line(30, 5).Curve(31, 9, 26, 10).Line(23, 11).Curve(26, 15, 21, 18).Curve(16, 19, 15, 23)
+    p.Line(30, 0)
+        .Line(30, 5)
+        .Curve(31, 9, 26, 10)
+        .Line(23, 11)
+        .Curve(26, 15, 21, 18)
+        .Curve(16, 19, 15, 23)
         .Curve(10, 40, 9, 52)
-        .Line(17, 54).Curve(19, 56, 17, 58).Line(9, 60).Line(8, 64).Line(0, 64);
+        .Line(17, 54)
+        .Curve(19, 56, 17, 58)
+        .Line(9, 60)
+        .Line(8, 64)
+        .Line(0, 64);
     Revolve(s, p);
     Sphere(s, {0, 74, 0}, 15);
 }

@@ -9,12 +9,12 @@ namespace assetgen {
 enum class Finish { Ivory, Ebony, Gold, Steel };
 
 struct PieceView {
-    float scale = 1;      // picture pixels per model unit (the game's pieces use 1 at twice size)
-    float baseX = 0;      // where the centre of the base lands, in picture pixels
+    float scale = 1;  // picture pixels per model unit (the game's pieces use 1 at twice size)
+    float baseX = 0;  // where the centre of the base lands, in picture pixels
     float baseY = 0;
-    float tilt = 0;       // radians about the view axis: a toppled piece lies on its side
-    float yaw = 0;        // radians about the piece's own upright axis
-    float elevation = 0.5117f;   // the board's view: sin = 22/45, the tiles' height to width
+    float tilt = 0;             // radians about the view axis: a toppled piece lies on its side
+    float yaw = 0;              // radians about the piece's own upright axis
+    float elevation = 0.5117f;  // the board's view: sin = 22/45, the tiles' height to width
 };
 
 // Height of a piece's model in model units, from its base to its top.

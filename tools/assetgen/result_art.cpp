@@ -19,13 +19,14 @@ void Firework(Canvas& c, Vec2 centre, float radius, Color colour, uint32_t seed)
     Rng rng(seed);
     const Bounds near = Bounds::Around(centre, radius * 1.6f);
     // The burst's glow, then each spark's trail, brightest at its head.
-    c.PaintSdfWithin(near, [&](Vec2 p) { return Length(p - centre) - radius * 1.2f; },
-                     [&](int, int) { return colour; }, 0.12f, radius * 0.8f);
+    c.PaintSdfWithin(
+        near, [&](Vec2 p) { return Length(p - centre) - radius * 1.2f; }, [&](int, int) { return colour; }, 0.12f,
+        radius * 0.8f);
     for (int i = 0; i < 70; ++i) {
         const float a = rng.Range(0, 6.2832f);
         const float r = radius * rng.Range(0.7f, 1.0f);
         const Vec2 dir{std::cos(a), std::sin(a)};
-        const Vec2 head = centre + dir * r + Vec2{0, r * r * 0.0009f};   // drooping under gravity
+        const Vec2 head = centre + dir * r + Vec2{0, r * r * 0.0009f};  // drooping under gravity
         const Vec2 tail = centre + dir * (r * 0.35f);
         for (int y = near.y0; y < near.y1; ++y)
             for (int x = near.x0; x < near.x1; ++x) {
@@ -33,10 +34,12 @@ void Firework(Canvas& c, Vec2 centre, float radius, Color colour, uint32_t seed)
                 const float d = SdSegment(p, tail, head, 0.6f);
                 if (d > 1.5f) continue;
                 const float along = std::clamp(Dot(p - tail, head - tail) / Dot(head - tail, head - tail), 0.0f, 1.0f);
-                c.Blend(x, y, Mix(colour, Color{1, 1, 0.95f}, along * along), std::clamp(0.5f - d, 0.0f, 1.0f) * (0.2f + 0.8f * along));
+                c.Blend(x, y, Mix(colour, Color{1, 1, 0.95f}, along * along),
+                        std::clamp(0.5f - d, 0.0f, 1.0f) * (0.2f + 0.8f * along));
             }
-        c.PaintSdfWithin(Bounds::Around(head, 4), [&](Vec2 p) { return SdCircle(p, head, 1.3f); },
-                         [&](int, int) { return Rgb(255, 255, 240); });
+        c.PaintSdfWithin(
+            Bounds::Around(head, 4), [&](Vec2 p) { return SdCircle(p, head, 1.3f); },
+            [&](int, int) { return Rgb(255, 255, 240); });
     }
 }
 
@@ -65,15 +68,23 @@ Canvas PaintWinner(int width, int height, Studio&) {
     // A podium of white marble with a gold rim, and the golden king upon it.
     const Vec2 top{king.x, 552};
     auto onTop = [&](Vec2 p) { return SdEllipse(p, top, {118, 28}); };
-    c.PaintSdf([&](Vec2 p) { return std::min(onTop(p), SdBox(p, {top.x, top.y + 40}, {118, 40})); }, [&](int x, int y) {
-        const Vec2 p{x + 0.5f, y + 0.5f};
-        Color marble = Mix(Rgb(200, 194, 188), Rgb(236, 232, 226), 0.5f + 0.5f * Fbm(x / 30.0f, y / 30.0f, 3010u, 4));
-        // The top catches the rays; the drum is lit from the left.
-        if (onTop(p) < 0) return Clamp01(marble * 1.05f);
-        return Clamp01(marble * (0.95f - 0.45f * Smoothstep(-118, 118, p.x - top.x + 30)));
-    });
-    c.PaintSdf([&](Vec2 p) { return std::fabs(SdEllipse(p, top, {118, 28})) - 2.5f; },
-               [&](int, int y) { return Gold((y - top.y + 28) / 56); });
+    c.PaintSdf(
+        [&](Vec2 p) {
+            return std::min(onTop(p), SdBox(p, {top.x, top.y + 40}, {118, 40}));
+        },
+        [&](int x, int y) {
+            const Vec2 p{x + 0.5f, y + 0.5f};
+            Color marble =
+                Mix(Rgb(200, 194, 188), Rgb(236, 232, 226), 0.5f + 0.5f * Fbm(x / 30.0f, y / 30.0f, 3010u, 4));
+            // The top catches the rays; the drum is lit from the left.
+            if (onTop(p) < 0) return Clamp01(marble * 1.05f);
+            return Clamp01(marble * (0.95f - 0.45f * Smoothstep(-118, 118, p.x - top.x + 30)));
+        });
+    c.PaintSdf(
+        [&](Vec2 p) {
+            return std::fabs(SdEllipse(p, top, {118, 28})) - 2.5f;
+        },
+        [&](int, int y) { return Gold((y - top.y + 28) / 56); });
     PieceView view;
     view.scale = 2.15f;
     view.baseX = king.x;
@@ -82,14 +93,19 @@ Canvas PaintWinner(int width, int height, Studio&) {
 
     // Confetti drifting down, outside the verdict.
     Rng rng(3020);
-    static const Color kConfetti[5] = {Rgb(255, 210, 80), Rgb(255, 90, 110), Rgb(110, 220, 140), Rgb(120, 170, 255), Rgb(250, 250, 250)};
+    static const Color kConfetti[5] = {Rgb(255, 210, 80), Rgb(255, 90, 110), Rgb(110, 220, 140), Rgb(120, 170, 255),
+                                       Rgb(250, 250, 250)};
     for (int i = 0; i < 260; ++i) {
         const Vec2 p{rng.Range(0, 800), rng.Range(0, 600)};
         const float turn = rng.Range(0, 3.14f);
         const Color colour = kConfetti[rng.Below(5)];
         if (NearVerdict(p) > 0.01f) continue;
-        c.PaintSdfWithin(Bounds::Around(p, 6), [&](Vec2 q) { return SdBox(Rotate(q - p, turn), {0, 0}, {3.2f, 1.4f}); },
-                         [&](int x, int) { return colour * (0.8f + 0.3f * std::sin(float(x) + turn * 5)); });
+        c.PaintSdfWithin(
+            Bounds::Around(p, 6),
+            [&](Vec2 q) {
+                return SdBox(Rotate(q - p, turn), {0, 0}, {3.2f, 1.4f});
+            },
+            [&](int x, int) { return colour * (0.8f + 0.3f * std::sin(float(x) + turn * 5)); });
     }
     return c;
 }
@@ -128,10 +144,12 @@ Canvas PaintLoser(int width, int height, Studio&) {
     while (bolt.back().y < 330) bolt.push_back(bolt.back() + Vec2{rng.Range(-22, 18), rng.Range(18, 34)});
     for (size_t i = 1; i < bolt.size(); ++i) {
         const Vec2 a = bolt[i - 1], b = bolt[i];
-        c.PaintSdfWithin(Bounds::Around((a + b) * 0.5f, 60), [&](Vec2 p) { return SdSegment(p, a, b, 1); },
-                         [&](int, int) { return Rgb(170, 180, 255); }, 0.25f, 14);
-        c.PaintSdfWithin(Bounds::Around((a + b) * 0.5f, 40), [&](Vec2 p) { return SdSegment(p, a, b, 1.2f); },
-                         [&](int, int) { return Rgb(245, 245, 255); });
+        c.PaintSdfWithin(
+            Bounds::Around((a + b) * 0.5f, 60), [&](Vec2 p) { return SdSegment(p, a, b, 1); },
+            [&](int, int) { return Rgb(170, 180, 255); }, 0.25f, 14);
+        c.PaintSdfWithin(
+            Bounds::Around((a + b) * 0.5f, 40), [&](Vec2 p) { return SdSegment(p, a, b, 1.2f); },
+            [&](int, int) { return Rgb(245, 245, 255); });
     }
     // The fallen king, lying across the board.
     PieceView view;
@@ -147,7 +165,11 @@ Canvas PaintLoser(int width, int height, Studio&) {
     // A cold grade over the ivory: it has lost its warmth.
     Canvas cold = king;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) cold.ColorAt(x, y) = Mix(cold.ColorAt(x, y), Color{Luma(cold.ColorAt(x, y)), Luma(cold.ColorAt(x, y)), Luma(cold.ColorAt(x, y)) * 1.08f}, 0.6f) * 0.8f;
+        for (int x = 0; x < width; ++x)
+            cold.ColorAt(x, y) =
+                Mix(cold.ColorAt(x, y),
+                    Color{Luma(cold.ColorAt(x, y)), Luma(cold.ColorAt(x, y)), Luma(cold.ColorAt(x, y)) * 1.08f}, 0.6f) *
+                0.8f;
     c.Draw(cold, 0, 0);
     // Rain, thinning out over the verdict.
     for (int i = 0; i < 700; ++i) {
@@ -155,8 +177,9 @@ Canvas PaintLoser(int width, int height, Studio&) {
         const float fade = 1 - NearVerdict(p);
         if (fade <= 0.05f) continue;
         const Vec2 q = p + Vec2{-5, 18};
-        c.PaintSdfWithin(Bounds::Around((p + q) * 0.5f, 12), [&](Vec2 r) { return SdSegment(r, p, q, 0.35f); },
-                         [&](int, int) { return Rgb(170, 180, 200); }, 0.35f * fade);
+        c.PaintSdfWithin(
+            Bounds::Around((p + q) * 0.5f, 12), [&](Vec2 r) { return SdSegment(r, p, q, 0.35f); },
+            [&](int, int) { return Rgb(170, 180, 200); }, 0.35f * fade);
     }
     return c;
 }

@@ -7,8 +7,8 @@ namespace assetgen {
 namespace {
 
 // Board geometry in screen pixels: the board's edges run along these directions.
-constexpr float kColumnSlope = -23.0f / 47.0f;   // toward higher columns: right and up
-constexpr float kRowSlope = 22.0f / 45.0f;       // toward higher rows: right and down
+constexpr float kColumnSlope = -23.0f / 47.0f;  // toward higher columns: right and up
+constexpr float kRowSlope = 22.0f / 45.0f;      // toward higher rows: right and down
 constexpr float kTau = 6.2831853f;
 
 // ---- Mist Mountain -----------------------------------------------------------------------------
@@ -107,8 +107,9 @@ Canvas PaintMistMountain(int width, int height) {
                 if (r.snowLine > 0) {
                     // Snow caps only the high summits, reaching down the spurs.
                     const float altitude = (r.base - top / s) / r.rise;
-                    const float line = r.snowLine * Smoothstep(0.35f, 0.8f, altitude) * (0.5f + 0.35f * (right + left)) +
-                                       8 * Fbm(sx / 40, depth / 30, seed + 9, 3);
+                    const float line =
+                        r.snowLine * Smoothstep(0.35f, 0.8f, altitude) * (0.5f + 0.35f * (right + left)) +
+                        8 * Fbm(sx / 40, depth / 30, seed + 9, 3);
                     const float snow = 1 - Smoothstep(line - 4, line + 4, depth);
                     ground = Mix(ground, Mix(Rgb(168, 184, 212), Rgb(250, 251, 255), faceLit), snow);
                 }
@@ -124,7 +125,7 @@ Canvas PaintMistMountain(int width, int height) {
         const float edgeX = corner == 0 ? 0 : 800;
         for (int x = 0; x < width; ++x) {
             const float sx = x / s;
-            const float along = (sx - edgeX) * dir;   // 0 at the screen edge, growing inward
+            const float along = (sx - edgeX) * dir;  // 0 at the screen edge, growing inward
             const float top = (470 + along * 0.55f + 14 * Fbm(sx / 50, 3.0f + corner, 211u, 4)) * s;
             for (int y = std::max(0, int(top)); y < height; ++y) {
                 const float cover = std::clamp(y + 1 - top, 0.0f, 1.0f);
@@ -137,7 +138,8 @@ Canvas PaintMistMountain(int width, int height) {
             const float along = rng.Range(5, 230);
             const float x = edgeX + dir * along;
             const float baseY = 470 + along * 0.55f + 12;
-            Pine(c, x * s, baseY * s, rng.Range(60, 110) * s * (1.1f - along / 600), Rgb(34, 50, 46), 400u + i + corner * 20);
+            Pine(c, x * s, baseY * s, rng.Range(60, 110) * s * (1.1f - along / 600), Rgb(34, 50, 46),
+                 400u + i + corner * 20);
         }
     }
     return c;
@@ -156,7 +158,7 @@ Canvas PaintClouds(int width, int height) {
     Mask shading(width / 2 + 1, height / 2 + 1);
     for (int gy = 0; gy < field.Height(); ++gy) {
         const float y = gy * 2.0f;
-        const float screenY = y / s * 2;   // rows of the stretched layer on screen
+        const float screenY = y / s * 2;  // rows of the stretched layer on screen
         // Thicker above the board's far corner and below its near one, thin over the squares.
         const float band = 0.3f + 0.7f * (1 - Smoothstep(60, 170, screenY)) + 0.25f * Smoothstep(480, 600, screenY);
         for (int gx = 0; gx < field.Width(); ++gx) {
@@ -192,8 +194,8 @@ namespace {
 constexpr Vec2 kCorner{421, 128};
 
 struct Torch {
-    Vec2 flame;    // centre of the flame, screen pixels
-    float reach;   // how far its light carries
+    Vec2 flame;   // centre of the flame, screen pixels
+    float reach;  // how far its light carries
 };
 const Torch kTorches[2] = {{{196, 112}, 340}, {{646, 114}, 340}};
 
@@ -242,7 +244,8 @@ Color FloorStone(Vec2 p) {
     const float fr = gr - ir, fc = gc - ic;
     const uint32_t id = Hash(ir, ic, 555u);
     const float edge = std::min({fr, 1 - fr, fc, 1 - fc}) * 90;
-    Color stone = Mix(Rgb(104, 98, 92), Rgb(88, 92, 100), float(id & 0xFF) / 255.0f) * (0.85f + 0.25f * float((id >> 8) & 0xFF) / 255.0f);
+    Color stone = Mix(Rgb(104, 98, 92), Rgb(88, 92, 100), float(id & 0xFF) / 255.0f) *
+                  (0.85f + 0.25f * float((id >> 8) & 0xFF) / 255.0f);
     stone = stone * (0.85f + 0.25f * Fbm(p.x / 14, p.y / 7, 561u, 4));
     const float crack = Ridged(p.x / 60, p.y / 30, 563u + (id & 3), 3);
     stone = stone * (1 - 0.35f * Smoothstep(0.93f, 0.99f, crack));
@@ -256,9 +259,10 @@ bool Door(float u, float h, Color& colour) {
     const float dx = u - kCentre;
     const float arch = h <= kSpring ? std::fabs(dx) - kHalf : Length(Vec2{dx, h - kSpring}) - kHalf;
     if (arch > 7) return false;
-    if (arch > 0) {   // the frame of dressed stones around it
+    if (arch > 0) {  // the frame of dressed stones around it
         const float voussoir = std::fmod(std::atan2(h - kSpring, dx) * 6 + 20, 1.0f);
-        colour = Rgb(132, 122, 110) * (0.85f + 0.2f * Noise(u / 3, h / 3, 811u)) * (voussoir < 0.08f && h > kSpring ? 0.5f : 1.0f);
+        colour = Rgb(132, 122, 110) * (0.85f + 0.2f * Noise(u / 3, h / 3, 811u)) *
+                 (voussoir < 0.08f && h > kSpring ? 0.5f : 1.0f);
         return true;
     }
     const float plank = std::fmod(dx + kHalf, 12.0f);
@@ -284,10 +288,11 @@ void PaintFlame(Canvas& c, Vec2 centre, float size, uint32_t seed) {
     for (int y = int(centre.y - size * 3); y < int(centre.y + size * 1.5f); ++y)
         for (int x = int(centre.x - size * 1.5f); x < int(centre.x + size * 1.5f); ++x) {
             const Vec2 p{x + 0.5f, y + 0.5f};
-            const float up = (centre.y + size - p.y) / (size * 3.6f);   // 0 at the foot, 1 at the tip
+            const float up = (centre.y + size - p.y) / (size * 3.6f);  // 0 at the foot, 1 at the tip
             if (up < 0 || up > 1) continue;
             const float sway = 0.25f * size * std::sin(up * 5 + float(seed)) * up;
-            const float halfWidth = size * 0.9f * std::sqrt(std::max(0.0f, std::sin(3.1416f * std::pow(1 - up, 0.7f)))) * (1 - 0.45f * up);
+            const float halfWidth =
+                size * 0.9f * std::sqrt(std::max(0.0f, std::sin(3.1416f * std::pow(1 - up, 0.7f)))) * (1 - 0.45f * up);
             const float off = std::fabs(p.x - centre.x - sway) / std::max(halfWidth, 0.3f);
             const float flicker = 0.2f * Noise(p.x * 0.3f, p.y * 0.2f, seed);
             const float heat = std::clamp(1 - off + flicker, 0.0f, 1.0f) * (1 - 0.6f * up);
@@ -306,18 +311,35 @@ void PaintTorch(Canvas& c, const Torch& t, float s) {
         const float lit = std::clamp(1.2f - (y - f.y) / (90 * s), 0.4f, 1.2f);
         return Rgb(64, 58, 56) * lit + Rgb(10, 8, 6) * Noise(x * 0.5f, y * 0.5f, 91u);
     };
-    c.PaintSdfWithin(near, [&](Vec2 p) { return SdBox(p, f + Vec2{0, 70 * s}, Vec2{8, 14} * s, 2 * s); }, iron);
-    c.PaintSdfWithin(near, [&](Vec2 p) { return SdSegment(p, f + Vec2{0, 64 * s}, f + Vec2{0, 48 * s}, 2.5f * s); }, iron);
-    c.PaintSdfWithin(near, [&](Vec2 p) { return SdSegment(p, f + Vec2{0, 58 * s}, f + Vec2{0, 22 * s}, 4 * s); },
-                     [&](int x, int y) {
-                         const float lit = std::clamp(1.3f - (y - f.y) / (60 * s), 0.5f, 1.3f);
-                         return Rgb(110, 70, 40) * (lit - 0.05f * std::fabs(x - f.x) / s);
-                     });
-    const std::vector<Vec2> basket{f + Vec2{-12, 6} * s, f + Vec2{12, 6} * s, f + Vec2{6, 24} * s, f + Vec2{-6, 24} * s};
-    c.PaintSdfWithin(near, [&](Vec2 p) { return SdPolygon(p, basket); }, [&](int x, int y) {
-        const float band = std::fmod(std::fabs(x - f.x) / s, 5.0f) < 1.5f ? 0.7f : 1.0f;
-        return iron(x, y) * band * 1.2f;
-    });
+    c.PaintSdfWithin(
+        near,
+        [&](Vec2 p) {
+            return SdBox(p, f + Vec2{0, 70 * s}, Vec2{8, 14} * s, 2 * s);
+        },
+        iron);
+    c.PaintSdfWithin(
+        near,
+        [&](Vec2 p) {
+            return SdSegment(p, f + Vec2{0, 64 * s}, f + Vec2{0, 48 * s}, 2.5f * s);
+        },
+        iron);
+    c.PaintSdfWithin(
+        near,
+        [&](Vec2 p) {
+            return SdSegment(p, f + Vec2{0, 58 * s}, f + Vec2{0, 22 * s}, 4 * s);
+        },
+        [&](int x, int y) {
+            const float lit = std::clamp(1.3f - (y - f.y) / (60 * s), 0.5f, 1.3f);
+            return Rgb(110, 70, 40) * (lit - 0.05f * std::fabs(x - f.x) / s);
+        });
+    const std::vector<Vec2> basket{f + Vec2{-12, 6} * s, f + Vec2{12, 6} * s, f + Vec2{6, 24} * s,
+                                   f + Vec2{-6, 24} * s};
+    c.PaintSdfWithin(
+        near, [&](Vec2 p) { return SdPolygon(p, basket); },
+        [&](int x, int y) {
+            const float band = std::fmod(std::fabs(x - f.x) / s, 5.0f) < 1.5f ? 0.7f : 1.0f;
+            return iron(x, y) * band * 1.2f;
+        });
     PaintFlame(c, f, 13 * s, uint32_t(f.x));
 }
 
@@ -446,23 +468,29 @@ void PaintTree(Canvas& c, Vec2 centre, float radius, float s, uint32_t seed) {
     const Vec2 at = centre * s;
     const float r = radius * s;
     const Bounds near = Bounds::Around(at + Vec2{r * 0.4f, r * 0.4f}, r * 1.8f);
-    c.PaintSdfWithin(near, [&](Vec2 p) { return SdEllipse(p, at + Vec2{r * 0.45f, r * 0.55f}, {r * 1.05f, r * 0.8f}); },
-                     [&](int, int) { return Rgb(20, 40, 18); }, 0.5f, 6 * s);
+    c.PaintSdfWithin(
+        near,
+        [&](Vec2 p) {
+            return SdEllipse(p, at + Vec2{r * 0.45f, r * 0.55f}, {r * 1.05f, r * 0.8f});
+        },
+        [&](int, int) { return Rgb(20, 40, 18); }, 0.5f, 6 * s);
     Rng rng(seed);
     for (int clump = 0; clump < 16; ++clump) {
         // Outer clumps first, lower ones darker; the crown's top is painted last.
         const float a = rng.Range(0, 6.2832f), d = clump >= 12 ? rng.Range(0, 0.25f) * r : rng.Range(0.4f, 0.7f) * r;
         const Vec2 cc = at + Vec2{std::cos(a) * d, std::sin(a) * d * 0.8f} - Vec2{0, clump >= 12 ? 0.12f * r : 0};
         const float cr = (clump >= 12 ? rng.Range(0.35f, 0.45f) : rng.Range(0.3f, 0.42f)) * r;
-        c.PaintSdfWithin(Bounds::Around(cc, cr + 2), [&](Vec2 p) {
-            return SdCircle(p, cc, cr) + 2.2f * s * Noise(p.x / (3 * s), p.y / (3 * s), seed + clump);
-        }, [&](int x, int y) {
-            const Vec2 q = (Vec2{float(x), float(y)} - cc) * (1 / cr);
-            const Vec2 whole = (Vec2{float(x), float(y)} - at) * (1 / r);
-            const float lit = std::clamp(0.5f - 0.45f * (q.x + q.y) - 0.3f * (whole.x + whole.y), 0.0f, 1.0f);
-            const float leaves = Noise(x / (1.2f * s), y / (1.2f * s), seed + 40) + 0.5f * Noise(x / (0.6f * s), y / (0.6f * s), seed + 41);
-            return Mix(Rgb(26, 60, 28), Rgb(136, 180, 74), lit) * (0.8f + 0.25f * leaves);
-        });
+        c.PaintSdfWithin(
+            Bounds::Around(cc, cr + 2),
+            [&](Vec2 p) { return SdCircle(p, cc, cr) + 2.2f * s * Noise(p.x / (3 * s), p.y / (3 * s), seed + clump); },
+            [&](int x, int y) {
+                const Vec2 q = (Vec2{float(x), float(y)} - cc) * (1 / cr);
+                const Vec2 whole = (Vec2{float(x), float(y)} - at) * (1 / r);
+                const float lit = std::clamp(0.5f - 0.45f * (q.x + q.y) - 0.3f * (whole.x + whole.y), 0.0f, 1.0f);
+                const float leaves = Noise(x / (1.2f * s), y / (1.2f * s), seed + 40) +
+                                     0.5f * Noise(x / (0.6f * s), y / (0.6f * s), seed + 41);
+                return Mix(Rgb(26, 60, 28), Rgb(136, 180, 74), lit) * (0.8f + 0.25f * leaves);
+            });
     }
 }
 
@@ -509,12 +537,12 @@ Canvas PaintRiverLand(int width, int height) {
         }
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            if (distance.Sample((x + 0.5f) / s, (y + 0.5f) / s) < 0) continue;   // the river: left see-through
+            if (distance.Sample((x + 0.5f) / s, (y + 0.5f) / s) < 0) continue;  // the river: left see-through
             c.ColorAt(x, y) = ground.ColorAt(std::min(799, int(x / s)), std::min(599, int(y / s)));
             c.AlphaAt(x, y) = 1;
         }
     // Trees in the corners the board leaves open, away from the water.
-    const Vec2 trees[] = {{52, 58}, {150, 30}, {38, 176}, {236, 96}, {118, 128},
+    const Vec2 trees[] = {{52, 58},   {150, 30},  {38, 176},  {236, 96},  {118, 128},
                           {724, 530}, {610, 574}, {770, 420}, {664, 470}, {760, 596}};
     for (int i = 0; i < 10; ++i)
         if (RiverDistance(trees[i]) > 40) PaintTree(c, trees[i], 30 + 6 * float(i % 3), s, 1600u + i);
@@ -527,27 +555,32 @@ Canvas PaintRiverLand(int width, int height) {
         const bool lily = rng.Uniform() < 0.6f;
         const float r = lily ? rng.Range(7, 12) : rng.Range(8, 15);
         const float notch = rng.Range(0, 6.28f);
-        c.PaintSdfWithin(Bounds::Around(centre * s, (r + 2) * s), [&](Vec2 q) {
-            const Vec2 p = q * (1 / s);
-            float dist = lily ? SdEllipse(p, centre, {r, r * 0.62f}) : SdEllipse(p, centre, {r, r * 0.7f});
-            if (lily) {
+        c.PaintSdfWithin(
+            Bounds::Around(centre * s, (r + 2) * s),
+            [&](Vec2 q) {
+                const Vec2 p = q * (1 / s);
+                float dist = lily ? SdEllipse(p, centre, {r, r * 0.62f}) : SdEllipse(p, centre, {r, r * 0.7f});
+                if (lily) {
+                    const Vec2 rel = p - centre;
+                    const float a = std::atan2(rel.y / 0.62f, rel.x);
+                    if (std::fabs(std::remainder(a - notch, 6.2832f)) < 0.3f) dist = std::max(dist, 0.5f);
+                }
+                return dist * s;
+            },
+            [&](int x, int y) {
+                const Vec2 p{x / s, y / s};
                 const Vec2 rel = p - centre;
-                const float a = std::atan2(rel.y / 0.62f, rel.x);
-                if (std::fabs(std::remainder(a - notch, 6.2832f)) < 0.3f) dist = std::max(dist, 0.5f);
-            }
-            return dist * s;
-        }, [&](int x, int y) {
-            const Vec2 p{x / s, y / s};
-            const Vec2 rel = p - centre;
-            const float lit = std::clamp(-(rel.x + rel.y) / (2 * r), -1.0f, 1.0f);
-            if (lily) return Rgb(64, 140, 62) * (1 + 0.2f * lit) + Rgb(10, 20, 5) * Noise(p.x, p.y, 1513u);
-            return Rgb(128, 124, 118) * (0.95f + 0.3f * lit);
-        });
-        if (lily && rng.Uniform() < 0.5f) {
-            c.PaintSdfWithin(Bounds::Around(centre * s, 5 * s), [&](Vec2 q) { return SdCircle(q, centre * s, 3.2f * s); }, [&](int x, int y) {
-                const float k = Length(Vec2{float(x), float(y)} - centre * s) / (3.2f * s);
-                return Mix(Rgb(255, 250, 250), Rgb(235, 120, 170), k);
+                const float lit = std::clamp(-(rel.x + rel.y) / (2 * r), -1.0f, 1.0f);
+                if (lily) return Rgb(64, 140, 62) * (1 + 0.2f * lit) + Rgb(10, 20, 5) * Noise(p.x, p.y, 1513u);
+                return Rgb(128, 124, 118) * (0.95f + 0.3f * lit);
             });
+        if (lily && rng.Uniform() < 0.5f) {
+            c.PaintSdfWithin(
+                Bounds::Around(centre * s, 5 * s), [&](Vec2 q) { return SdCircle(q, centre * s, 3.2f * s); },
+                [&](int x, int y) {
+                    const float k = Length(Vec2{float(x), float(y)} - centre * s) / (3.2f * s);
+                    return Mix(Rgb(255, 250, 250), Rgb(235, 120, 170), k);
+                });
         }
     }
     return c;

@@ -17,7 +17,8 @@ namespace assetgen {
 namespace {
 
 bool SavePng(const Canvas& picture, const std::string& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.Width(), picture.Height(), 24, SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, picture.Width(), picture.Height(), 24, SDL_PIXELFORMAT_RGB24);
     if (!surface) return false;
     SDL_LockSurface(surface);
     for (int y = 0; y < picture.Height(); ++y) {
@@ -38,7 +39,8 @@ bool SavePng(const Canvas& picture, const std::string& path) {
 
 // With its alpha channel: the desktop's icon shows through where the picture is see-through.
 bool SaveRgbaPng(const Canvas& picture, const std::string& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.Width(), picture.Height(), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, picture.Width(), picture.Height(), 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
     SDL_LockSurface(surface);
     for (int y = 0; y < picture.Height(); ++y) {
@@ -205,7 +207,8 @@ Canvas MenuScreen(const LoadedPictures& loaded, Studio& studio, int panel) {
     const int bx[6] = {80, 300, 520, 115, 330, 545}, by[6] = {314, 314, 314, 461, 461, 461};
     const int on = panel == 1 ? 1 : panel == 2 ? 2 : panel == 3 ? 3 : panel == 4 ? 4 : -1;
     for (int i = 0; i < 6; ++i) {
-        const std::string name = std::string("Graphics\\Gui\\Banner ") + (i == on ? "Green " : "Blue ") + banners[i] + ".bmp";
+        const std::string name =
+            std::string("Graphics\\Gui\\Banner ") + (i == on ? "Green " : "Blue ") + banners[i] + ".bmp";
         Put(c, loaded, name.c_str(), bx[i], by[i]);
     }
     if (panel == 0) {
@@ -221,7 +224,8 @@ Canvas MenuScreen(const LoadedPictures& loaded, Studio& studio, int panel) {
     auto maps = [&](int chosen) {
         const char* boards[3] = {"Mist Mountain", "Dungeon", "River Of Life"};
         for (int i = 0; i < 3; ++i) {
-            const std::string name = std::string("Graphics\\Gui\\Map ") + boards[i] + " Button" + (i == chosen ? " Pushed" : "") + ".bmp";
+            const std::string name =
+                std::string("Graphics\\Gui\\Map ") + boards[i] + " Button" + (i == chosen ? " Pushed" : "") + ".bmp";
             Put(c, loaded, name.c_str(), px + 80 + 144 * i, py + 100);
         }
     };
@@ -247,7 +251,8 @@ Canvas MenuScreen(const LoadedPictures& loaded, Studio& studio, int panel) {
         Put(c, loaded, "Graphics\\Gui\\Blue Marble Index Box Button.bmp", px + 256, py + 39);
         Put(c, loaded, "Graphics\\Gui\\Blue Marble Index Box Button Pushed.bmp", px + 256, py + 200, true);
         const char* rows[4] = {"Evening game", "Dungeon duel", "Tournament 2", "Save"};
-        for (int i = 0; i < 4; ++i) GameText(c, studio, rows[i], px + 63, py + 70 + 31 * i, i == 0 ? kLabelYellow : Color{1, 1, 1});
+        for (int i = 0; i < 4; ++i)
+            GameText(c, studio, rows[i], px + 63, py + 70 + 31 * i, i == 0 ? kLabelYellow : Color{1, 1, 1});
         Put(c, loaded, "Graphics\\Gui\\Blue Marble Button Play Pushed.bmp", px + 350, py + 200);
     } else {
         GameText(c, studio, "Mouse Sensitivity ", px + 175, py + 40);
@@ -327,7 +332,8 @@ bool WriteSheets(const std::string& dataFolder, const std::string& sheetFolder, 
     save(PieceCloseup(loaded), "pieces-closeup.png");
     const char* boards[3] = {"board-1-mist-mountain.png", "board-2-dungeon.png", "board-3-river-of-life.png"};
     for (int theme = 1; theme <= 3; ++theme) save(ComposeBoard(theme, loaded.Source()), boards[theme - 1]);
-    const char* menus[5] = {"screen-menu.png", "screen-free-play.png", "screen-two-player.png", "screen-load-game.png", "screen-options.png"};
+    const char* menus[5] = {"screen-menu.png", "screen-free-play.png", "screen-two-player.png", "screen-load-game.png",
+                            "screen-options.png"};
     for (int panel = 0; panel < 5; ++panel) save(MenuScreen(loaded, studio, panel), menus[panel]);
     save(GameScreen(loaded, studio, 2), "screen-game-dungeon.png");
     save(ResultScreen(loaded, studio, true), "screen-winner.png");

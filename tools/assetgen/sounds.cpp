@@ -34,24 +34,44 @@ struct Biquad {
         const float w = kTwoPi * std::clamp(freq, 10.0f, kRate * 0.45f) / kRate;
         const float alpha = std::sin(w) / (2 * q), cw = std::cos(w);
         float b0, b1, b2;
-        if (kind == 0) { b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = (1 - cw) / 2; }
-        else if (kind == 1) { b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = (1 + cw) / 2; }
-        else { b0 = alpha; b1 = 0; b2 = -alpha; }
+        if (kind == 0) {
+            b0 = (1 - cw) / 2;
+            b1 = 1 - cw;
+            b2 = (1 - cw) / 2;
+        } else if (kind == 1) {
+            b0 = (1 + cw) / 2;
+            b1 = -(1 + cw);
+            b2 = (1 + cw) / 2;
+        } else {
+            b0 = alpha;
+            b1 = 0;
+            b2 = -alpha;
+        }
         const float a0 = 1 + alpha;
         Biquad f;
-        f.b0 = b0 / a0; f.b1 = b1 / a0; f.b2 = b2 / a0; f.a1 = -2 * cw / a0; f.a2 = (1 - alpha) / a0;
+        f.b0 = b0 / a0;
+        f.b1 = b1 / a0;
+        f.b2 = b2 / a0;
+        f.a1 = -2 * cw / a0;
+        f.a2 = (1 - alpha) / a0;
         return f;
     }
     float operator()(float x) {
         const float y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1; x1 = x;
-        y2 = y1; y1 = y;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
         return y;
     }
     // Retunes a band-pass in place (for sweeps), keeping its state.
     void Retune(float freq, float q) {
         const Biquad n = BandPass(freq, q);
-        b0 = n.b0; b1 = n.b1; b2 = n.b2; a1 = n.a1; a2 = n.a2;
+        b0 = n.b0;
+        b1 = n.b1;
+        b2 = n.b2;
+        a1 = n.a1;
+        a2 = n.a2;
     }
 };
 
@@ -135,7 +155,7 @@ Track Reverb(const Track& dry, float size, float mix, float extraSeconds) {
     const float combDelays[4] = {0.0297f, 0.0371f, 0.0411f, 0.0437f};
     for (float d : combDelays) {
         const size_t delay = std::max<size_t>(1, At(d * size));
-        const float feedback = std::pow(0.001f, d / 0.7f);   // dies away in 0.7 s per unit of size
+        const float feedback = std::pow(0.001f, d / 0.7f);  // dies away in 0.7 s per unit of size
         Track line(out.size(), 0.0f);
         for (size_t i = 0; i < out.size(); ++i) {
             const float in = i < dry.size() ? dry[i] : 0.0f;
@@ -218,7 +238,10 @@ Track Incoming() {
     MixIn(t, air, 0, 2.2f);
     MixIn(t, Drum(90, 38, 0.6f, 1.6f, 32), kStrike, 1.0f);
     // The ring of steel: a few high, long partials.
-    MixIn(t, Struck(523, {1, 2.42f, 3.93f, 5.8f, 7.1f}, {1.2f, 0.8f, 0.5f, 0.35f, 0.25f}, {0.5f, 0.35f, 0.3f, 0.2f, 0.15f}, 1.7f, 0.001f), kStrike, 0.7f);
+    MixIn(t,
+          Struck(523, {1, 2.42f, 3.93f, 5.8f, 7.1f}, {1.2f, 0.8f, 0.5f, 0.35f, 0.25f}, {0.5f, 0.35f, 0.3f, 0.2f, 0.15f},
+                 1.7f, 0.001f),
+          kStrike, 0.7f);
     return Finish(Reverb(t, 1.6f, 0.3f, 0.3f), 0.88f, 0.01f, 0.3f);
 }
 
@@ -256,7 +279,8 @@ Track Scream() {
     float phase = 0;
     for (size_t i = 0; i < voice.size(); ++i) {
         const float time = i / kRate;
-        const float contour = time < 0.35f ? 480 + 260 * Smoothstep(0, 0.35f, time) : 740 - 330 * Smoothstep(0.35f, seconds, time);
+        const float contour =
+            time < 0.35f ? 480 + 260 * Smoothstep(0, 0.35f, time) : 740 - 330 * Smoothstep(0.35f, seconds, time);
         const float freq = contour * (1 + 0.02f * std::sin(kTwoPi * 6 * time));
         phase += freq / kRate;
         phase -= std::floor(phase);
@@ -304,7 +328,7 @@ Track Water() {
         float phase = 0;
         for (size_t i = 0; i < At(length); ++i) {
             const float time = i / kRate;
-            phase += kTwoPi * freq * (1 + 2.5f * time / length) / kRate;   // bubbles rise in pitch
+            phase += kTwoPi * freq * (1 + 2.5f * time / length) / kRate;  // bubbles rise in pitch
             const float env = std::exp(-time / (length * 0.35f)) * std::min(1.0f, time / 0.002f);
             t[(start + i) % n] += gain * env * std::sin(phase);
         }
@@ -332,7 +356,8 @@ Track Lose() {
     float phase = 0;
     for (size_t i = 0; i < last.size(); ++i) {
         const float time = i / kRate;
-        const float freq = notes[3] * (1 - 0.06f * Smoothstep(0.2f, 1.2f, time)) * (1 + 0.012f * std::sin(kTwoPi * 5 * time) * Smoothstep(0.1f, 0.4f, time));
+        const float freq = notes[3] * (1 - 0.06f * Smoothstep(0.2f, 1.2f, time)) *
+                           (1 + 0.012f * std::sin(kTwoPi * 5 * time) * Smoothstep(0.1f, 0.4f, time));
         phase += kTwoPi * freq / kRate;
         float s = 0;
         for (int h = 1; h <= 8; ++h) s += std::pow(float(h), -1.8f) * std::sin(phase * h);

@@ -17,7 +17,11 @@ struct TrialMove {
     CSearchSquare savedOrigin;
     CSearchSquare savedTarget;
     TrialMove(CSearchBoard& b, int fromRow, int fromCol, int toRow, int toCol)
-        : board(b), origin(b.At(fromRow, fromCol)), target(b.At(toRow, toCol)), savedOrigin(origin), savedTarget(target) {
+        : board(b),
+          origin(b.At(fromRow, fromCol)),
+          target(b.At(toRow, toCol)),
+          savedOrigin(origin),
+          savedTarget(target) {
         target = origin;
         origin.type = CSearchBoard::kEmpty;
     }
