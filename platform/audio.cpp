@@ -16,14 +16,22 @@ constexpr int kMaxChannels = 512;
 
 }  // namespace
 
-CSound::~CSound() {
+struct CSoundChunk {
+    explicit CSoundChunk(Mix_Chunk* loaded) : mix(loaded) {}
     // Freeing a chunk also halts every channel still playing it.
-    if (chunk) Mix_FreeChunk(chunk);
-}
+    ~CSoundChunk() { Mix_FreeChunk(mix); }
+    CSoundChunk(const CSoundChunk&) = delete;
+    CSoundChunk& operator=(const CSoundChunk&) = delete;
+    Mix_Chunk* mix;
+};
+
+CSound::CSound() = default;
+CSound::~CSound() = default;
 
 bool CSound::LoadSound(const char* fileName) {
-    if (chunk) Mix_FreeChunk(chunk);
-    chunk = Mix_LoadWAV(Paths::Resolve(fileName ? fileName : "").c_str());
+    chunk.reset();
+    if (Mix_Chunk* loaded = Mix_LoadWAV(Paths::Resolve(fileName ? fileName : "").c_str()))
+        chunk = std::make_unique<CSoundChunk>(loaded);
     return chunk != nullptr;
 }
 
@@ -55,9 +63,9 @@ void CDirectAudio8::PrepareSound(CSound& sound) { sound.audio = this; }
 
 bool CDirectAudio8::PlaySound(CSound& sound) {
     if (!ready || !sound.chunk) return true;
-    if (Mix_PlayChannel(-1, sound.chunk, 0) < 0 && channelCount < kMaxChannels) {
+    if (Mix_PlayChannel(-1, sound.chunk->mix, 0) < 0 && channelCount < kMaxChannels) {
         channelCount = Mix_AllocateChannels(std::min(kMaxChannels, channelCount * 2));
-        Mix_PlayChannel(-1, sound.chunk, 0);
+        Mix_PlayChannel(-1, sound.chunk->mix, 0);
     }
     return true;
 }
@@ -72,7 +80,7 @@ int CDirectAudio8::PlayingCount(const CSound& sound) const {
     int count = 0;
     // A channel remembers its last chunk after it ends, so both must hold.
     for (int channel = 0; channel < channelCount; ++channel) {
-        if (Mix_Playing(channel) && Mix_GetChunk(channel) == sound.chunk) ++count;
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == sound.chunk->mix) ++count;
     }
     return count;
 }

@@ -4,17 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/log_file.h"
 
-struct Mix_Chunk;
+struct CSoundChunk;  // the mixer's sample, known only where the mixer is used
 class CDirectAudio8;
 
 // One loaded sound. Order of use: LoadSound, PrepareSound on the audio device, any number of
 // PlaySound calls; destroy it before the audio device.
 class CSound {
 public:
-    CSound() = default;
+    CSound();
     ~CSound();
     CSound(const CSound&) = delete;
     CSound& operator=(const CSound&) = delete;
@@ -26,8 +27,8 @@ public:
 
 private:
     friend class CDirectAudio8;
-    Mix_Chunk* chunk = nullptr;
-    CDirectAudio8* audio = nullptr;  // the device it was prepared for
+    std::unique_ptr<CSoundChunk> chunk;  // none while not loaded
+    CDirectAudio8* audio = nullptr;      // the device it was prepared for
 };
 
 class CDirectAudio8 {

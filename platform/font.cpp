@@ -79,29 +79,38 @@ TTF_Font* OpenSized(const std::string& file, int height, int width) {
 
 }  // namespace
 
+struct CFontFace {
+    explicit CFontFace(TTF_Font* opened) : ttf(opened) {}
+    ~CFontFace() { TTF_CloseFont(ttf); }
+    CFontFace(const CFontFace&) = delete;
+    CFontFace& operator=(const CFontFace&) = delete;
+    TTF_Font* ttf;
+};
+
 CFont::CFont(CDirectGraphics8& fontGraphics, const CFontDescription& description) : graphics(fontGraphics) {
     // The text library counts its users; each font starts and stops it once.
     if (TTF_Init() != 0) return;
     ttfStarted = true;
     facePath = FindFaceFile(description.faceName);
     if (facePath.empty()) return;
-    face = OpenSized(facePath, description.height, description.width);
-    if (!face) return;
-    if (description.italic) TTF_SetFontStyle(face, TTF_STYLE_ITALIC);
+    TTF_Font* opened = OpenSized(facePath, description.height, description.width);
+    if (!opened) return;
+    face = std::make_unique<CFontFace>(opened);
+    if (description.italic) TTF_SetFontStyle(face->ttf, TTF_STYLE_ITALIC);
     antialiased = description.quality != 3;
 }
 
 CFont::~CFont() {
     cache.clear();
-    if (face) TTF_CloseFont(face);
+    face.reset();  // before the library stops
     if (ttfStarted) TTF_Quit();
 }
 
-int CFont::LineHeight() const { return face ? TTF_FontHeight(face) : 0; }
+int CFont::LineHeight() const { return face ? TTF_FontHeight(face->ttf) : 0; }
 
 int CFont::TextWidth(const std::string& text) const {
     int width = 0;
-    if (face && !text.empty()) TTF_SizeText(face, text.c_str(), &width, nullptr);
+    if (face && !text.empty()) TTF_SizeText(face->ttf, text.c_str(), &width, nullptr);
     return width;
 }
 
@@ -118,8 +127,8 @@ const CFont::CachedLine& CFont::Line(const std::string& text) {
     if (!text.empty()) {
         // Drawn in white once; the colour of each draw is multiplied in.
         const SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* surface = antialiased ? TTF_RenderText_Blended(face, text.c_str(), white)
-                                           : TTF_RenderText_Solid(face, text.c_str(), white);
+        SDL_Surface* surface = antialiased ? TTF_RenderText_Blended(face->ttf, text.c_str(), white)
+                                           : TTF_RenderText_Solid(face->ttf, text.c_str(), white);
         if (surface) {
             line.width = surface->w;
             line.height = surface->h;
@@ -138,7 +147,7 @@ int CFont::DrawTextA(const char* text, int length, const CRect& rect, uint32_t f
     if (drawnTexts) drawnTexts->push_back(CDrawnText{all, rect, format, color});
     if (!face) return 0;
     // Lines follow each other at the font's height, without extra leading.
-    const int lineSkip = TTF_FontHeight(face);
+    const int lineSkip = TTF_FontHeight(face->ttf);
     int y = rect.top;
     size_t start = 0;
     while (start <= all.size()) {

@@ -12,7 +12,7 @@
 
 class CDirectGraphics8;
 class CTexture;
-struct _TTF_Font;
+struct CFontFace;  // the text library's face, known only where the library is used
 
 // A rectangle in screen pixels: left, top, right, bottom.
 struct CRect {
@@ -80,8 +80,8 @@ private:
     const CachedLine& Line(const std::string& text);
 
     CDirectGraphics8& graphics;
-    _TTF_Font* face = nullptr;
-    bool ttfStarted = false;  // this font started the text library and stops it
+    std::unique_ptr<CFontFace> face;  // none when no face could be opened
+    bool ttfStarted = false;          // this font started the text library and stops it
     std::string facePath;
     bool antialiased = false;
     std::unordered_map<std::string, CachedLine> cache;

@@ -61,6 +61,10 @@ printf '#pragma once\nclass CDirectGraphics8;\nstruct SDL_Renderer;\n' > "$work/
 expect platform_header_names_sdl 1 'platform/a.h:3: names SDL_Renderer in a header the game includes'
 
 plant_clean_tree
+printf '#pragma once\nstruct Mix_Chunk;\nstruct _TTF_Font;\n' > "$work/tree/platform/a.h"
+expect platform_header_names_mixer_and_text_types 1 'platform/a.h:2: names Mix_Chunk in a header the game includes'
+
+plant_clean_tree
 printf '#pragma once\nclass CMouse {\n    void HandleEvent(const SDL_Event& event);\n};\n' > "$work/tree/platform/a.h"
 expect platform_header_takes_an_sdl_event 1 'platform/a.h:3: names SDL_Event'
 
