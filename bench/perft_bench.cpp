@@ -3,35 +3,22 @@
 // compact one is. A count that is not the known one fails the run. Run from a Release build:
 //   ./build/bench/corvane-perft-bench [--no-rules]
 // --no-rules leaves out the rules' perft, which takes seconds at depth 5.
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "ai/compact_perft.h"
+#include "bench_clock.h"
 #include "rules/perft.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = BenchClock;
 
 struct Timing {
     double ms = 0;     // wall clock per count
     double cpuMs = 0;  // processor time of this thread per count
     uint64_t leaves = 0;
 };
-
-double Elapsed(Clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
-
-// This thread's processor time: unlike the wall clock, it leaves out the time other programs on
-// a busy machine take from the count.
-double CpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
 
 // Repeats the count until `minimumMs` have passed (at least once), so that short ones are
 // measured over many runs.

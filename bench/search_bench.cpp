@@ -5,21 +5,20 @@
 // Run from a Release build:
 //   ./build/bench/corvane-search-bench [--no-literal]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "ai/search.h"
+#include "bench_clock.h"
 #include "core/tick.h"
 #include "tests/search_positions.h"
 #include "tools/reference/reference_search.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = BenchClock;
 
 struct Timing {
     double ms = 0;       // wall-clock time per search
@@ -27,18 +26,6 @@ struct Timing {
     uint64_t nodes = 0;  // per search
     SearchResult result;
 };
-
-double Elapsed(Clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
-
-// This thread's processor time: unlike the wall clock, it leaves out the time other programs
-// on a busy machine take from the search.
-double CpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
 
 // Repeats quick searches until 50 ms have passed, so that short ones are measured over many runs.
 Timing TimeFast(const CSearchBoard& board, uint8_t colour, int depth) {
