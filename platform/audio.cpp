@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "core/file_warning.h"
 #include "core/paths.h"
 
 namespace {
@@ -30,9 +32,20 @@ CSound::~CSound() = default;
 
 bool CSound::LoadSound(const char* fileName) {
     chunk.reset();
-    if (Mix_Chunk* loaded = Mix_LoadWAV(Paths::Resolve(fileName ? fileName : "").c_str()))
+    const std::string path = Paths::Resolve(fileName ? fileName : "");
+    if (Mix_Chunk* loaded = Mix_LoadWAV(path.c_str())) {
         chunk = std::make_unique<CSoundChunk>(loaded);
-    return chunk != nullptr;
+        return true;
+    }
+    // The game plays on without the sound, so the player is told why it stays silent. Without an
+    // open mixer nothing can be read, and that is the audio log's to tell.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        WarnAboutFile(path, "is missing");
+    } else if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+        WarnAboutFile(path, "cannot be read as a sound");
+    }
+    return false;
 }
 
 CDirectAudio8::CDirectAudio8(int channels) {

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
+#include "core/file_warning.h"
 #include "platform/graphics.h"
 #include "platform/sdl/graphics.h"
 
@@ -91,10 +93,19 @@ CFont::CFont(CDirectGraphics8& fontGraphics, const CFontDescription& description
     // The text library counts its users; each font starts and stops it once.
     if (TTF_Init() != 0) return;
     ttfStarted = true;
-    facePath = FindFaceFile(description.faceName);
-    if (facePath.empty()) return;
+    facePath = description.faceFile.empty() ? FindFaceFile(description.faceName) : description.faceFile;
+    // Without a face every text of the game is blank, so the player is told why.
+    if (facePath.empty()) {
+        WarnAboutFile("font \"" + description.faceName + "\"", "none found on this system; texts will not be drawn");
+        return;
+    }
     TTF_Font* opened = OpenSized(facePath, description.height, description.width);
-    if (!opened) return;
+    if (!opened) {
+        std::error_code error;
+        WarnAboutFile(facePath,
+                      std::filesystem::is_regular_file(facePath, error) ? "cannot be read as a font" : "is missing");
+        return;
+    }
     face = std::make_unique<CFontFace>(opened);
     if (description.italic) TTF_SetFontStyle(face->ttf, TTF_STYLE_ITALIC);
     antialiased = description.quality != 3;

@@ -41,6 +41,7 @@ struct CFontDescription {
     bool italic = false;
     uint8_t quality = 3;  // 3: drawn without anti-aliasing
     std::string faceName = "Lucida Handwriting";
+    std::string faceFile;  // a font file used instead of looking the face up; empty: looked up
 };
 
 class CFont {

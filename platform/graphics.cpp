@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 
 #include "core/paths.h"
 #include "platform/picture.h"
@@ -59,7 +61,22 @@ uint64_t AvailableTextureMemory() {
     return bytes > 0xFFFFFFFFull ? 0xFFFFFFFFull : bytes;
 }
 
+// The header is judged before SDL sets memory aside for the pixels it claims: a few damaged bytes
+// could otherwise ask for gigabytes.
+bool HeaderFits(const std::string& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return false;
+    const std::streamoff size = file.tellg();
+    if (size < 0) return false;
+    file.seekg(0);
+    std::array<uint8_t, 64> start{};
+    file.read(reinterpret_cast<char*>(start.data()), start.size());
+    const auto read = static_cast<size_t>(file.gcount());
+    return CheckPictureHeader(std::span(start.data(), read), static_cast<uint64_t>(size)).empty();
+}
+
 bool ReadPicture(const std::string& path, CPicture& picture) {
+    if (!HeaderFits(path)) return false;
     SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
     if (!loaded) return false;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -133,3 +133,62 @@ CPicture ResamplePicture(const CPicture& source, int width, int height) {
     BleedIntoTransparent(result);
     return result;
 }
+
+namespace {
+
+uint32_t Little(std::span<const uint8_t> bytes, size_t at, size_t size) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < size; ++i) value |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
+    return value;
+}
+
+constexpr size_t kFileHeaderSize = 14;
+constexpr uint32_t kCoreHeaderSize = 12;  // the oldest header, with 16-bit sides
+constexpr uint32_t kInfoHeaderSize = 40;  // the usual header; later ones extend it
+constexpr uint32_t kRunLength8 = 1, kRunLength4 = 2;
+
+}  // namespace
+
+std::string CheckPictureHeader(std::span<const uint8_t> start, uint64_t fileSize, CPictureHeader* header) {
+    const uint64_t available = std::min<uint64_t>(start.size(), fileSize);
+    if (available < kFileHeaderSize + 4) return "header cut short";
+    if (start[0] != 'B' || start[1] != 'M') return "not a BMP picture";
+    const uint32_t infoSize = Little(start, 14, 4);
+    const bool core = infoSize == kCoreHeaderSize;
+    if (!core && infoSize < kInfoHeaderSize) return "unknown kind of BMP header";
+    const uint64_t headersEnd = kFileHeaderSize + infoSize;
+    if (fileSize < headersEnd || available < kFileHeaderSize + (core ? kCoreHeaderSize : kInfoHeaderSize))
+        return "header cut short";
+    int64_t width = 0, height = 0;
+    uint32_t bits = 0, compression = 0;
+    if (core) {
+        width = Little(start, 18, 2), height = Little(start, 20, 2), bits = Little(start, 24, 2);
+    } else {
+        width = static_cast<int32_t>(Little(start, 18, 4)), height = static_cast<int32_t>(Little(start, 22, 4));
+        bits = Little(start, 28, 2), compression = Little(start, 30, 4);
+    }
+    height = height < 0 ? -height : height;  // a negative height runs top-down
+    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
+        return "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels (at most " +
+               std::to_string(kMaxPictureSide) + " a side)";
+    }
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return std::to_string(bits) + " bits a pixel";
+    // The pixels start where the header says, or right after the headers and palette when it
+    // says nothing; the palette of 8 bits or fewer lies in between.
+    const uint32_t offset = Little(start, 10, 4);
+    const uint64_t paletteBytes = bits <= 8 && offset == 0 ? (core ? 3ull : 4ull) << bits : 0;
+    const uint64_t pixelsStart = offset ? offset : headersEnd + paletteBytes;
+    if (pixelsStart < headersEnd || pixelsStart > fileSize) return "pixels start past the end of the file";
+    // Run-length pixels have no fixed size; the decoder stops at the end of the file.
+    if (compression != kRunLength8 && compression != kRunLength4) {
+        const uint64_t rowBytes = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+        const uint64_t claimed = rowBytes * static_cast<uint64_t>(height);
+        if (pixelsStart + claimed > fileSize) {
+            return std::to_string(claimed) + " bytes of pixels claimed but " + std::to_string(fileSize - pixelsStart) +
+                   " in the file";
+        }
+    }
+    if (header) *header = {static_cast<int>(width), static_cast<int>(height), static_cast<int>(bits)};
+    return "";
+}

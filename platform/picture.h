@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 struct CPicture {
@@ -20,3 +22,19 @@ void ApplyBlackColorKey(CPicture& picture);
 // colour of their visible neighbours so that a later filtered draw does not pull black into edges.
 // The same size gives back the same pixels.
 CPicture ResamplePicture(const CPicture& source, int width, int height);
+
+// What a BMP file's header says about its pixels.
+struct CPictureHeader {
+    int width = 0;
+    int height = 0;  // rows, whichever way they run
+    int bitsPerPixel = 0;
+};
+
+// The largest side of a picture the game loads; its pictures are at most a screen wide.
+constexpr int kMaxPictureSide = 4096;
+
+// Judges a BMP from its first bytes (at least the 54 of the usual headers when the file has them)
+// and the file's size, before any memory is set aside for its pixels: empty when it can be loaded,
+// else why not. Refused are a header cut short, a side of zero or above kMaxPictureSide, and rows
+// (padded to 4 bytes) that run past the end of the file. The header's figures go to `header`.
+std::string CheckPictureHeader(std::span<const uint8_t> start, uint64_t fileSize, CPictureHeader* header = nullptr);

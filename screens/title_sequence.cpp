@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/file_warning.h"
 #include "core/paths.h"
 #include "core/tick.h"
 #include "platform/media_factory.h"
@@ -20,14 +21,27 @@ CTitleSequence::CTitleSequence(RunValues& runTimeline) : runValues(runTimeline) 
 
 void CTitleSequence::ReadLogo() {
     logo.assign(static_cast<size_t>(kLogoRows) * kLogoColumns, LogoEntry{});
-    std::ifstream file(Paths::Resolve(kLogoFile), std::ios::binary);
+    const std::string path = Paths::Resolve(kLogoFile);
+    std::ifstream file(path, std::ios::binary);
+    size_t read = 0;
     for (LogoEntry& entry : logo) {
         entry[0] = 255;
         // A byte that cannot be read stays 0, so a missing or short file leaves its points undrawn.
         for (int byte = 1; byte <= 3; ++byte) {
             char value = 0;
-            if (file && file.get(value)) entry[static_cast<size_t>(byte)] = static_cast<uint8_t>(value);
+            if (file && file.get(value)) {
+                entry[static_cast<size_t>(byte)] = static_cast<uint8_t>(value);
+                ++read;
+            }
         }
+    }
+    // The title still plays, so the player is told why its logo is missing or partly drawn.
+    const size_t wanted = logo.size() * 3;
+    if (!file.is_open()) {
+        WarnAboutFile(path, "is missing");
+    } else if (read < wanted) {
+        WarnAboutFile(
+            path, "cut short: " + std::to_string(read) + " of the title logo's " + std::to_string(wanted) + " bytes");
     }
 }
 

@@ -151,4 +151,50 @@ TEST_F(AudioTest, AMissingSoundIsSilentAndNotLogged) {
     EXPECT_EQ(ReadWorkingFile("CDirectAudio8 Log.txt"), "");
 }
 
+// A sound the game carries on without is told once on stderr, so a silent game has a cause; the
+// audio log stays as it is.
+TEST_F(AudioTest, AMissingOrDamagedSoundIsToldOnceOnStderr) {
+    struct Case {
+        const char* name;
+        const char* bytes;  // null: no file
+        const char* told;   // empty: nothing
+    };
+    const Case cases[] = {
+        {"Good", nullptr, ""},
+        {"Missing", nullptr, "is missing"},
+        {"Random", "\x13\x99\xF0 not a sound at all", "cannot be read as a sound"},
+        {"Cut", "RIFF\x24\x00\x00\x00WAVEfmt ", "cannot be read as a sound"},
+    };
+    WriteTone(folder + "Sounds/Good.wav", 50);
+    CDirectAudio8 audio(64);
+    ASSERT_TRUE(audio.IsReady());
+    for (const Case& c : cases) {
+        const std::string gameName = std::string("Sounds\\") + c.name + ".wav";
+        if (c.bytes) {
+            std::ofstream file(Paths::Resolve(gameName), std::ios::binary | std::ios::trunc);
+            file << c.bytes;
+        }
+        testing::internal::CaptureStderr();
+        CSound first, second;
+        const bool loaded = first.LoadSound(gameName.c_str());
+        second.LoadSound(gameName.c_str());  // loaded again on another screen
+        const std::string stderrText = testing::internal::GetCapturedStderr();
+        const std::string told = *c.told ? "Corvane Chess: " + Paths::Resolve(gameName) + ": " + c.told + "\n" : "";
+        EXPECT_EQ(stderrText, told) << c.name;
+        EXPECT_EQ(loaded, !*c.told) << c.name;
+    }
+    EXPECT_EQ(ReadWorkingFile("CDirectAudio8 Log.txt"), "");
+}
+
+TEST_F(AudioTest, WithoutAnAudioDeviceGoodSoundsAreNotCalledDamaged) {
+    UseAudioDriver("no-such-driver");
+    WriteTone(folder + "Sounds/Tone.wav", 50);
+    CDirectAudio8 audio(64);
+    ASSERT_FALSE(audio.IsReady());
+    testing::internal::CaptureStderr();
+    CSound sound;
+    EXPECT_FALSE(sound.LoadSound("Sounds\\Tone.wav"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "platform_fixture.h"
 
 namespace {
@@ -115,6 +118,54 @@ TEST_F(FontTest, ARecordKeepsEveryDrawAsAskedForOnlyWhileItIsGiven) {
     for (int y = 74; y < 95; ++y)
         for (int x = 310; x < 373; ++x) lit += (PixelAt(frame, x, y) & 0xFFFFFF) != 0;
     EXPECT_GT(lit, 10);
+}
+
+// Without its font every text of the game disappears, so a font that cannot be used is told once
+// on stderr; the face the system finds is used quietly.
+TEST_F(FontTest, AMissingOrUnreadableFontIsToldOnStderr) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string told;  // empty: nothing
+    };
+    {
+        std::ofstream broken(folder + "Broken.ttf", std::ios::binary);
+        broken << "this is no font, only words";
+    }
+    const Case cases[] = {
+        {"the system's face", Font().FacePath(), ""},
+        {"missing", folder + "Missing.ttf", "Corvane Chess: " + folder + "Missing.ttf: is missing\n"},
+        {"unreadable", folder + "Broken.ttf", "Corvane Chess: " + folder + "Broken.ttf: cannot be read as a font\n"},
+    };
+    for (const Case& c : cases) {
+        CFontDescription description;
+        description.faceFile = c.file;
+        testing::internal::CaptureStderr();
+        CFont font(Graphics(), description);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.told) << c.what;
+        EXPECT_EQ(font.HasFace(), c.told.empty()) << c.what;
+    }
+}
+
+TEST_F(FontTest, NoFaceOnTheSystemIsToldOnStderr) {
+    const std::string config = folder + "fonts.conf";
+    {
+        std::ofstream file(config);
+        file << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    }
+    const char* before = std::getenv("FONTCONFIG_FILE");
+    const std::string saved = before ? before : "";
+    setenv("FONTCONFIG_FILE", config.c_str(), 1);
+    testing::internal::CaptureStderr();
+    std::unique_ptr<CFont> font = std::make_unique<CFont>(Graphics());
+    const std::string told = testing::internal::GetCapturedStderr();
+    if (before) {
+        setenv("FONTCONFIG_FILE", saved.c_str(), 1);
+    } else {
+        unsetenv("FONTCONFIG_FILE");
+    }
+    EXPECT_FALSE(font->HasFace());
+    EXPECT_EQ(told, "Corvane Chess: font \"Lucida Handwriting\": none found on this system; texts will not be drawn\n");
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <fstream>
 #include <set>
 
+#include "core/paths.h"
 #include "platform_fixture.h"
+#include "tests/bmp_fixture.h"
 
 namespace {
 
@@ -158,6 +163,58 @@ TEST_F(GraphicsTest, MissingPictureIsLoggedAndTheSpriteStillWorks) {
     const std::string log = ReadWorkingFile("CDirectGraphics8 Log.txt");
     EXPECT_NE(log.find("Obtained screen mode!\nAvailable video memory amount: "), std::string::npos);
     EXPECT_NE(log.find("\nFAIL TO LOAD TEXTUREFAIL TO LOAD TEXTUREFAIL TO LOAD TEXTURE"), std::string::npos) << log;
+}
+
+long PeakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// A header that lies about its pixels is refused from the header alone: the game neither sets
+// memory aside for 30000 x 30000 pixels nor loads a picture wider than any screen.
+TEST_F(GraphicsTest, DamagedPictureHeadersAreRefusedWithoutALargeAllocation) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool loads;
+    };
+    std::vector<uint8_t> truncated = BmpFile(8, 8, 24);
+    truncated.resize(30);
+    std::vector<uint8_t> oneBit = BmpFile(16, 4, 1);
+    for (size_t i = oneBit.size() - 16; i < oneBit.size(); ++i) oneBit[i] = 0xFF;
+    const Case cases[] = {
+        {"Zero", BmpFile(0, 8, 24), false},
+        {"Wide", BmpFile(4097, 1, 24), false},
+        {"Huge", BmpFile(30000, 30000, 24, 0), false},
+        {"Past", BmpFile(64, 64, 24, 64 * 64 * 3 - 1), false},
+        {"Truncated", truncated, false},
+        {"TopDown", BmpFile(8, -8, 24, -1), true},
+        {"OneBit", oneBit, true},
+    };
+    const long peakBefore = PeakResidentKilobytes();
+    size_t refused = Count(ReadWorkingFile("CDirectGraphics8 Log.txt"), "FAIL TO LOAD TEXTURE");
+    for (const Case& c : cases) {
+        const std::string path = folder + "Graphics/Test/" + c.name + ".bmp";
+        ASSERT_TRUE(Paths::CreateParentFolders(path));
+        {
+            std::ofstream file(path, std::ios::binary | std::ios::trunc);
+            file.write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        }
+        const std::string name = std::string("Graphics\\Test\\") + c.name + ".bmp";
+        auto sprite = Load(0, 0, 20, 20, name.c_str());
+        EXPECT_EQ(sprite->HasPicture(), c.loads) << c.name;
+        refused += c.loads ? 0 : 1;
+        EXPECT_EQ(Count(ReadWorkingFile("CDirectGraphics8 Log.txt"), "FAIL TO LOAD TEXTURE"), refused) << c.name;
+    }
+    // The 30000 x 30000 picture alone would take gigabytes.
+    EXPECT_LT(PeakResidentKilobytes() - peakBefore, 64 * 1024);
 }
 
 TEST_F(GraphicsTest, ASharedPictureOutlivesTheFirstSpriteThatLoadedIt) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/picture.h"
+#include "tests/bmp_fixture.h"
 
 namespace {
 
@@ -69,6 +70,59 @@ TEST(Picture, EdgesAgainstTransparencyFadeInAlphaAndKeepTheirColour) {
 TEST(Picture, EmptySizesGiveAnEmptyPicture) {
     EXPECT_TRUE(ResamplePicture(Solid(4, 4, 0xFFFFFFFFu), 0, 5).argb.empty());
     EXPECT_TRUE(ResamplePicture(CPicture{}, 3, 3).argb.empty());
+}
+
+// Every header is judged from its first bytes and the file's size alone, before any pixel memory.
+TEST(PictureHeader, DamagedHeadersAreRefusedAndGoodOnesAccepted) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool accepted;
+    };
+    std::vector<uint8_t> truncated = BmpFile(8, 8, 24);
+    truncated.resize(40);
+    std::vector<uint8_t> notBmp = BmpFile(8, 8, 24);
+    notBmp[0] = 'P';
+    std::vector<uint8_t> pastPalette = BmpFile(8, 8, 8);
+    pastPalette.resize(54 + 500);  // the palette alone needs 1024 bytes
+    const Case cases[] = {
+        {"24-bit", BmpFile(8, 8, 24), true},
+        {"32-bit", BmpFile(3, 5, 32), true},
+        {"top-down", BmpFile(8, -8, 24), true},
+        {"1-bit", BmpFile(9, 3, 1), true},
+        {"8-bit", BmpFile(5, 5, 8), true},
+        {"4096 wide", BmpFile(4096, 1, 24), true},
+        {"zero wide", BmpFile(0, 8, 24), false},
+        {"zero high", BmpFile(8, 0, 24), false},
+        {"negative wide", BmpFile(-8, 8, 24), false},
+        {"4097 wide", BmpFile(4097, 1, 24), false},
+        {"4097 high top-down", BmpFile(1, -4097, 24), false},
+        {"30000 x 30000 without pixels", BmpFile(30000, 30000, 24, 0), false},
+        // 24-bit rows of 5 pixels are padded from 15 to 16 bytes: 79 bytes is one short.
+        {"padding past the file", BmpFile(5, 5, 24, 79), false},
+        {"1-bit rows past the file", BmpFile(33, 4, 1, 31), false},
+        {"pixels past the file", BmpFile(100, 100, 32, 100 * 100 * 4 - 1), false},
+        {"truncated header", truncated, false},
+        {"empty file", {}, false},
+        {"not a BMP", notBmp, false},
+        {"palette past the file", pastPalette, false},
+        {"unknown depth", BmpFile(4, 4, 7), false},
+    };
+    for (const Case& c : cases) {
+        // Only the header's bytes are handed over, as the loader reads them.
+        const std::vector<uint8_t> start(c.bytes.begin(), c.bytes.begin() + std::min<size_t>(c.bytes.size(), 64));
+        const std::string refusal = CheckPictureHeader(start, c.bytes.size());
+        EXPECT_EQ(refusal.empty(), c.accepted) << c.what << ": " << refusal;
+    }
+}
+
+TEST(PictureHeader, HeadersReportTheirSize) {
+    CPictureHeader header;
+    EXPECT_EQ(CheckPictureHeader(BmpFile(7, -3, 1), BmpFile(7, -3, 1).size(), &header), "");
+    EXPECT_EQ(header.width, 7);
+    EXPECT_EQ(header.height, 3);
+    EXPECT_EQ(header.bitsPerPixel, 1);
+    EXPECT_NE(CheckPictureHeader(BmpFile(30000, 30000, 24, 0), 54).find("30000 x 30000"), std::string::npos);
 }
 
 }  // namespace

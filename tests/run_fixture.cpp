@@ -1,5 +1,6 @@
 #include "tests/run_fixture.h"
 
+#include "core/file_warning.h"
 #include "core/paths.h"
 #include "core/tick.h"
 
@@ -9,6 +10,8 @@ void StartFromNothing(uint32_t tick) {
     Tick::Set(tick);
     Paths::SetDataFolder("");
     Paths::SetWorkingFolder("");
+    // A file damaged in one test is told about again in the next.
+    ForgetFileWarnings();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "core/file_warning.h"
 #include "core/paths.h"
 #include "core/tick.h"
 #include "screens/title_sequence.h"
@@ -156,17 +157,26 @@ TEST_F(TitleTest, MissingZeroOrShortLogoDrawsOnlyThePointsItHas) {
         const char* what;
         std::vector<char> bytes;  // empty: no file
         int points;
+        std::string told;  // on stderr, after the file's name; empty: nothing
     };
     const Case cases[] = {
-        {"missing", {}, 0},
-        {"all zero", LogoBytes({}), 0},
-        {"short", {7, 0, 0, 9, 0}, 2},  // (0, 0) and (0, 1); the rest reads as 0
+        {"missing", {}, 0, "is missing"},
+        {"all zero", LogoBytes({}), 0, ""},
+        // (0, 0) and (0, 1); the rest reads as 0
+        {"short", {7, 0, 0, 9, 0}, 2, "cut short: 5 of the title logo's 196608 bytes"},
     };
+    const std::string logoPath = Paths::Resolve("Graphics\\Title\\Quillfen");
     for (const Case& c : cases) {
-        std::remove(Paths::Resolve("Graphics\\Title\\Quillfen").c_str());
+        std::remove(logoPath.c_str());
         if (!c.bytes.empty()) WriteLogo(c.bytes);
         run.title = {};  // each case plays the title of a run of its own
+        ForgetFileWarnings();
+        testing::internal::CaptureStderr();
         LoadTitle();
+        // Read when the title is made and again when it loads, but told once.
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  c.told.empty() ? "" : "Corvane Chess: " + logoPath + ": " + c.told + "\n")
+            << c.what;
         EXPECT_EQ(title->LogoPointCount(), c.points) << c.what;
         RenderAt(0);
         const auto frame = RenderAt(2600);
