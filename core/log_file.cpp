@@ -1,14 +1,34 @@
 #include "core/log_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/paths.h"
+
+namespace {
+
+// The three device logs share a folder: one line for it, not one for each log.
+void ReportUnwritableFolder(int reason) {
+    static std::string reportedFolder;
+    static bool reported = false;
+    if (reported && reportedFolder == Paths::WorkingFolder()) return;
+    reported = true;
+    reportedFolder = Paths::WorkingFolder();
+    const std::string shown = reportedFolder.empty() ? "the current folder" : reportedFolder;
+    std::fprintf(stderr, "Corvane Chess: cannot write the logs in %s (%s)\n", shown.c_str(),
+                 reason ? std::strerror(reason) : "cannot open them");
+}
+
+}  // namespace
 
 bool CLogFile::Open(const char* name) {
     Close();
     std::snprintf(fileName, sizeof fileName, "%s", name ? name : "");
+    errno = 0;
     stream.open(Paths::Resolve(fileName), std::ios::out | std::ios::trunc);
+    if (!stream.is_open()) ReportUnwritableFolder(errno);
     return stream.is_open();
 }
 

@@ -1,5 +1,6 @@
 // A device's plain-text log in the working folder. Every write is flushed at once, so the file is
-// complete even when the game ends abruptly; a log that cannot be opened is silently not written.
+// complete even when the game ends abruptly. A log that cannot be opened is not written; one line
+// on stderr says so, once for each working folder.
 #pragma once
 
 #include <cstdint>

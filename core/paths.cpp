@@ -95,4 +95,39 @@ std::string FindDataFolder(const std::string& exeDir) {
     return (fs::path(exeDir) / ".." / "share" / "corvane-chess").lexically_normal().string();
 }
 
+namespace {
+
+bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
+
+}  // namespace
+
+std::string PlayerFolder(const char* xdgDataHome, const char* home) {
+    if (IsAbsolute(xdgDataHome)) return WithTrailingSlash(xdgDataHome) + "corvane-chess/";
+    if (IsAbsolute(home)) return WithTrailingSlash(home) + ".local/share/corvane-chess/";
+    return {};
+}
+
+std::string UsePlayerFolder(const std::string& folder, std::FILE* messages) {
+    std::error_code error, ignored;
+    if (!folder.empty()) {
+        fs::create_directories(folder, error);
+        if (fs::is_directory(folder, ignored)) {
+            SetWorkingFolder(folder);
+            fs::current_path(folder, ignored);
+            return WorkingFolder();
+        }
+        if (!error) error = std::make_error_code(std::errc::not_a_directory);
+    }
+    SetWorkingFolder(fs::current_path(ignored).string());
+    if (folder.empty()) {
+        std::fprintf(messages,
+                     "Corvane Chess: neither XDG_DATA_HOME nor HOME names a folder for saves and logs; using %s\n",
+                     WorkingFolder().c_str());
+    } else {
+        std::fprintf(messages, "Corvane Chess: cannot create the folder %s for saves and logs (%s); using %s\n",
+                     folder.c_str(), error.message().c_str(), WorkingFolder().c_str());
+    }
+    return WorkingFolder();
+}
+
 }  // namespace Paths

@@ -4,6 +4,7 @@
 // in the working folder, the player's own data folder.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,17 @@ const std::string& WorkingFolder();
 // The data folder for an executable in `exeDir`: `<exeDir>/data` in a build tree, else the
 // installed `<exeDir>/../share/corvane-chess`.
 std::string FindDataFolder(const std::string& exeDir);
+
+// The player's own folder for saves and logs, from the values of XDG_DATA_HOME and HOME (null
+// when unset): "$XDG_DATA_HOME/corvane-chess/", else "$HOME/.local/share/corvane-chess/". As the
+// XDG base directory rules say, an empty or relative XDG_DATA_HOME counts as unset; a relative
+// HOME is not used either. Empty when neither gives an absolute folder.
+std::string PlayerFolder(const char* xdgDataHome, const char* home);
+
+// Makes `folder` (created when missing) the working folder and the process's current directory,
+// so anything opened by a relative name lands there too. When `folder` is empty or cannot be
+// created, the current directory, as an absolute path, is used instead and one line on `messages`
+// says so and names it. Returns the working folder now in use.
+std::string UsePlayerFolder(const std::string& folder, std::FILE* messages = stderr);
 
 }  // namespace Paths

@@ -6,10 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <filesystem>
-#include <system_error>
-
 #include "core/paths.h"
+#include "core/quit_signal.h"
 #include "platform/engine.h"
 #include "platform/sdl/engine.h"
 #include "platform/sdl/window.h"
@@ -38,26 +36,14 @@ Uint32 WindowFlags(WindowMode mode) {
 }
 
 // Start-up: the data folder beside the executable, the working folder the player's data folder
-// (normally ~/.local/share/corvane-chess/), created if missing. False with a message on stderr
-// when no working folder can be had; the game then writes into the current directory.
-bool UseDefaultFolders() {
+// (normally ~/.local/share/corvane-chess/), created if missing. When it cannot be had, one line on
+// stderr says so and the game writes into the current folder.
+void UseDefaultFolders() {
     if (char* base = SDL_GetBasePath()) {
         Paths::SetDataFolder(Paths::FindDataFolder(base));
         SDL_free(base);
     }
-    // Creates ~/.local/share/corvane-chess/ (or under $XDG_DATA_HOME) when it is missing.
-    char* pref = SDL_GetPrefPath("", "corvane-chess");
-    if (!pref) {
-        std::fprintf(stderr, "Corvane Chess: no folder for saves and logs (%s); using the current folder.\n",
-                     SDL_GetError());
-        return false;
-    }
-    Paths::SetWorkingFolder(pref);
-    SDL_free(pref);
-    // Anything opened by a relative name lands in the player's folder too.
-    std::error_code error;
-    std::filesystem::current_path(Paths::WorkingFolder(), error);
-    return true;
+    Paths::UsePlayerFolder(Paths::PlayerFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
 }
 
 }  // namespace
@@ -114,6 +100,8 @@ bool CFrameWindow::Step() {
 }
 
 void CFrameWindow::PumpEvents() {
+    // A hang-up ends the game as a quit request does; the flag keeps one that came mid-frame.
+    if (QuitSignal::Received()) closeRequested = true;
     if (engine) engine->BeginInputEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -143,6 +131,8 @@ void CFrameWindow::Close() {
 }
 
 int CChessApp::Run() {
+    // First of all, so that a hang-up during start-up is not lost either.
+    QuitSignal::Install();
     if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("SDL_VIDEODRIVER")) {
         std::fprintf(stderr, "Corvane Chess needs a graphical desktop: neither DISPLAY nor WAYLAND_DISPLAY is set.\n");
         return 1;

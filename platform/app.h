@@ -49,8 +49,8 @@ public:
     CNativeWindow* Window() const { return window.get(); }
 
     // Pumps the waiting window events into the input devices, then runs one idle pass. False once
-    // the window has been closed (by the window system, a termination signal, or a frame that
-    // asked to close); the shutdown has then already run.
+    // the window has been closed (by the window system, a termination signal, a hang-up, or a
+    // frame that asked to close); the shutdown has then already run.
     bool Step();
     // One idle pass without events: the engine's frame, a close request if it returned false,
     // then the frame client's step.

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
+#include "core/quit_signal.h"
 #include "gui/gui_container.h"
 #include "platform_fixture.h"
 
@@ -30,10 +32,12 @@ public:
     explicit RecordingLayer(std::vector<std::string>& newEvents) : events(newEvents) { active = 1; }
     bool Update() override {
         events.push_back("frame");
+        if (hangUpDuringFrame) std::raise(SIGHUP);  // as if it came while pictures load
         return !askToClose;
     }
     std::vector<std::string>& events;
     bool askToClose = false;
+    bool hangUpDuringFrame = false;
 };
 
 class AppTest : public HeadlessTest {
@@ -75,6 +79,54 @@ TEST_F(AppTest, AQuitRequestClosesWithoutAnotherFrame) {
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->Step());
     EXPECT_EQ(events, (std::vector<std::string>{"created after the engine", "destroyed before the engine"}));
+}
+
+// The handlers stay for the rest of the test run; the flag is cleared around every test.
+class HangUpTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        QuitSignal::Install();
+        QuitSignal::Clear();
+    }
+    void TearDown() override {
+        QuitSignal::Clear();
+        AppTest::TearDown();
+    }
+};
+
+TEST_F(HangUpTest, AHangUpClosesCleanlyAtTheNextStep) {
+    Open();
+    std::raise(SIGHUP);  // without a handler this ends the test program
+    EXPECT_FALSE(window->Step());
+    EXPECT_TRUE(window->IsClosed());
+    EXPECT_EQ(events, (std::vector<std::string>{"created after the engine", "destroyed before the engine"}));
+    EXPECT_NE(ReadWorkingFile("CDirectGraphics8 Log.txt").find("\n\nEND\n"), std::string::npos);
+}
+
+TEST_F(HangUpTest, AHangUpDuringAFrameIsKeptForTheNextStep) {
+    Open();
+    layer.hangUpDuringFrame = true;
+    EXPECT_TRUE(window->Step());  // the frame under way and the manager's step finish
+    EXPECT_FALSE(window->Step());
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"created after the engine", "frame", "client", "destroyed before the engine"}));
+}
+
+TEST_F(HangUpTest, AHangUpBeforeTheWindowOpensClosesItAtTheFirstStep) {
+    std::raise(SIGHUP);
+    Open();
+    EXPECT_FALSE(window->Step());
+    EXPECT_EQ(events, (std::vector<std::string>{"created after the engine", "destroyed before the engine"}));
+}
+
+TEST_F(HangUpTest, ABrokenPipeIsIgnored) {
+    struct sigaction action {};
+    ASSERT_EQ(sigaction(SIGPIPE, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_IGN);
+    std::raise(SIGPIPE);  // would end the test program
+    Open();
+    EXPECT_TRUE(window->Step());
 }
 
 TEST_F(AppTest, WindowEventsReachTheInputDevices) {

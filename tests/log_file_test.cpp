@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -36,14 +37,27 @@ TEST_F(LogFileTest, EachRunReplacesTheLog) {
     EXPECT_EQ(ReadWholeFile(root + "home/CDirectInput8 Log.txt"), "");
 }
 
-TEST_F(LogFileTest, ALogThatCannotBeOpenedIsSilentlyNotWritten) {
+TEST_F(LogFileTest, ALogThatCannotBeOpenedIsNotWrittenAndOneLineNamesTheFolder) {
     Paths::SetWorkingFolder(root + "no/such/folder");
+    testing::internal::CaptureStderr();
     CLogFile log("CDirectGraphics8 Log.txt");
+    CLogFile input("CDirectInput8 Log.txt");  // the same folder: no second line
+    const std::string messages = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(log.IsOpen());
     log.Write("Could not end scene!\n");
     log.Write(uint64_t{5});
     log.Close();
     EXPECT_FALSE(fs::exists(root + "no/such/folder/CDirectGraphics8 Log.txt"));
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
+    EXPECT_NE(messages.find("Corvane Chess: cannot write the logs in " + root + "no/such/folder/"), std::string::npos)
+        << messages;
+}
+
+TEST_F(LogFileTest, LogsThatOpenSayNothing) {
+    testing::internal::CaptureStderr();
+    CLogFile log("CDirectGraphics8 Log.txt");
+    EXPECT_TRUE(log.IsOpen());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace
