@@ -1,5 +1,6 @@
 #include "game/chess_game.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -23,7 +24,22 @@ constexpr uint32_t kYellow = 0xFFFFFF00;
 constexpr uint32_t kLeaveDelayMs = 500;
 constexpr CRect kStatusRect{25, 560, 300, 600};
 constexpr CRect kPromptRect{25, 500, 775, 550};
+// Above the board's farthest pieces and clear of the Save and Leave controls.
+constexpr CRect kSaveNoticeRect{25, 10, 775, 50};
+constexpr uint32_t kSaveNoticeMs = 3000;
 constexpr const char* kPromptText = "Press number to change pawn to...(1)Queen (2)Rook (3)Bishop (4)Horseman.";
+
+// What the player is told about a failed save, by the errno of the step that failed.
+const char* SaveNoticeFor(int code) {
+    switch (code) {
+        case ENOSPC:
+        case EDQUOT: return "Not saved: the disk is full";
+        case EACCES:
+        case EROFS:
+        case EPERM: return "Not saved: the folder cannot be written";
+        default: return "Not saved: the file could not be written";
+    }
+}
 
 }  // namespace
 
@@ -189,6 +205,15 @@ void CChessGame::DrawStatus(const std::string& text) {
     if (CFont* textFont = Font()) textFont->DrawTextA(text.c_str(), -1, kStatusRect, 0, kYellow);
 }
 
+void CChessGame::DrawSaveNotice() {
+    if (saveNotice.empty()) return;
+    if (Tick::Passed(saveNoticeUntil)) {
+        saveNotice.clear();
+        return;
+    }
+    if (CFont* textFont = Font()) textFont->DrawTextA(saveNotice.c_str(), -1, kSaveNoticeRect, 0, kYellow);
+}
+
 bool CChessGame::MoveInProgress() const { return (player1 && player1->moving) || (player2 && player2->moving); }
 
 // One frame of the side to move. True when the frame ends here (a pause frame or a completed
@@ -211,6 +236,8 @@ bool CChessGame::Update() {
     DispatchInput();
     DrawWidgets();
     if (keyboard) keyboard->Update();
+
+    DrawSaveNotice();
 
     if (CheckPromotion()) {
         RunPromotionPrompt();
@@ -289,12 +316,20 @@ bool CChessGame::SaveGame() {
     const std::string list = Paths::Resolve("Saves\\SavesList.csl");
     // The folder may be missing on a first save; without it the save would be silently lost.
     Paths::CreateParentFolders(file);
-    std::string error;
+    CSaveFiles& files = *runState.saveFiles;
+    if (!runState.savesFolderTidied) {
+        runState.savesFolderTidied = true;
+        RemoveLeftoverTemporaries(files, std::filesystem::path(file).parent_path());
+    }
+    SaveError error;
     const SavedGame saved = SavedGameFromBoard(*board, *player1, *player2, tournamentGame, theme, turn);
     // The game file first: a name reaches the list only once its game is safely written.
-    if (!WriteSavedGame(file, saved, error) || !AppendToSavesList(list, name, error)) {
-        std::fprintf(stderr, "Corvane Chess: saving \"%s\" failed: %s\n", name.c_str(), error.c_str());
+    if (!WriteSavedGame(files, file, saved, error) || !AppendToSavesList(files, list, name, error)) {
+        std::fprintf(stderr, "Corvane Chess: saving \"%s\" failed: %s\n", name.c_str(), error.text.c_str());
+        saveNotice = SaveNoticeFor(error.code);
+        saveNoticeUntil = Tick::Now() + kSaveNoticeMs;
         return false;
     }
+    saveNotice.clear();
     return true;
 }

@@ -41,7 +41,8 @@ public:
     bool LoadGame(const std::string& name);
     // Restores a game from its record, already read and checked (the Load Game panel's).
     void RestoreGame(const SavedGame& saved);
-    // Writes the game under the Save box's name; false when nothing was written.
+    // Writes the game under the Save box's name; false when nothing was written. A save that fails
+    // leaves the earlier one and the list as they were, and tells the player for a few seconds.
     bool SaveGame();
     void EndGame();
 
@@ -68,6 +69,10 @@ public:
     int32_t theme = 0;
     uint8_t leave = 0;
     std::string loadError;
+    // Why the last Save failed, shown until `saveNoticeUntil` (on the tick clock); empty after a
+    // save that worked.
+    std::string saveNotice;
+    uint32_t saveNoticeUntil = 0;
 
     CGuiInputBox* saveNameBox = nullptr;
     CGuiBanner* saveButton = nullptr;
@@ -77,6 +82,7 @@ private:
     void Register();
     void CreateSaveControls();
     void DrawStatus(const std::string& text);
+    void DrawSaveNotice();
     void RunPromotionPrompt();
     // The pawn waiting on its last row: row 0 for a pawn advancing toward row 0, else row 7.
     bool FindPromotingPawn(int& row, int& col, CPlayer*& owner);

@@ -1,11 +1,12 @@
 // What every game of a run shares, kept from one game to the next: the pause frame after a move,
-// the clocks of the walking pieces and the rhythm of the ambient sounds. The run owns it; a game is
+// the clocks of the walking pieces, the rhythm of the ambient sounds and the file calls of Save. The run owns it; a game is
 // handed it and passes its players the clocks and its scene the sound timers.
 #pragma once
 
 #include <cstdint>
 
 #include "players/player.h"
+#include "saves/save_files.h"
 #include "scenes/ambient_sounds.h"
 
 struct CGameRunState {
@@ -14,4 +15,9 @@ struct CGameRunState {
     uint8_t justMoved = 1;
     CAnimationClocks animationClocks;
     CAmbientSoundTimers soundTimers;
+    // The file calls of Save: the real ones, unless a test makes one of them fail.
+    CSaveFiles* saveFiles = &RealSaveFiles();
+    // Set by the run's first save, which clears the Saves folder of temporaries that saves killed
+    // before their rename left behind.
+    bool savesFolderTidied = false;
 };

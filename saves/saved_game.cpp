@@ -1,6 +1,7 @@
 #include "saves/saved_game.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -149,28 +150,14 @@ std::vector<uint8_t> EncodeSavedGame(const SavedGame& game) {
 }
 
 bool WriteSavedGame(const std::filesystem::path& file, const SavedGame& game, std::string& error) {
-    const std::vector<uint8_t> bytes = EncodeSavedGame(game);
-    std::filesystem::path temporary = file;
-    temporary += ".saving";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            error = temporary.string() + ": cannot be written";
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        error = file.string() + ": cannot be replaced";
-        return false;
-    }
-    return true;
+    SaveError failure;
+    if (WriteSavedGame(RealSaveFiles(), file, game, failure)) return true;
+    error = failure.text;
+    return false;
+}
+
+bool WriteSavedGame(CSaveFiles& files, const std::filesystem::path& file, const SavedGame& game, SaveError& error) {
+    return WriteFileWhole(files, file, EncodeSavedGame(game), error);
 }
 
 SavedGame SavedGameFromBoard(const CBoard& board, const CPlayer& first, const CPlayer& second, uint8_t tournamentGame,
@@ -232,18 +219,40 @@ SavesListRead ReadSavesList(const std::filesystem::path& file) {
 }
 
 bool AppendToSavesList(const std::filesystem::path& file, std::string_view name, std::string& error) {
+    SaveError failure;
+    if (AppendToSavesList(RealSaveFiles(), file, name, failure)) return true;
+    error = failure.text;
+    return false;
+}
+
+bool AppendToSavesList(CSaveFiles& files, const std::filesystem::path& file, std::string_view name, SaveError& error) {
     if (name.empty() || name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
-        error = "a saved game's name must be non-empty and on one line";
+        error = {EINVAL, "a saved game's name must be non-empty and on one line"};
         return false;
     }
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    out << name << "\r\n";
-    out.close();
-    if (!out) {
-        error = file.string() + ": cannot be written";
-        return false;
+    // The old list is kept byte for byte: it is read whole, and an unreadable one is not replaced
+    // by a list of one name.
+    std::string text;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            error = {EISDIR, file.string() + ": is not a regular file"};
+            return false;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream old;
+        if (in) old << in.rdbuf();
+        if (!in || in.bad()) {
+            error = {EIO, file.string() + ": cannot be read"};
+            return false;
+        }
+        text = old.str();
     }
-    return true;
+    if (!text.empty() && text.back() != '\n') text += text.back() == '\r' ? "\n" : "\r\n";
+    text.append(name);
+    text += "\r\n";
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    return WriteFileWhole(files, file, std::span<const uint8_t>(bytes, text.size()), error);
 }
 
 bool IsPlainSaveName(std::string_view name) {

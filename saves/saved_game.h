@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "saves/save_files.h"
+
 class CBoard;
 class CPlayer;
 
@@ -58,9 +60,10 @@ SavedGameRead DecodeSavedGame(std::span<const uint8_t> bytes);
 SavedGameRead ReadSavedGame(const std::filesystem::path& file);
 
 std::vector<uint8_t> EncodeSavedGame(const SavedGame& game);
-// Writes through a temporary file beside `file` renamed over it, so a failed write never
-// destroys an earlier save of that name. False with `error` set when it could not be written.
+// Writes through a temporary file beside `file`, flushed and renamed over it, so a failed write
+// never destroys an earlier save of that name. False with `error` set when it could not be written.
 bool WriteSavedGame(const std::filesystem::path& file, const SavedGame& game, std::string& error);
+bool WriteSavedGame(CSaveFiles& files, const std::filesystem::path& file, const SavedGame& game, SaveError& error);
 
 // The record of a game on `board` between `first` (White) and `second` (Black).
 SavedGame SavedGameFromBoard(const CBoard& board, const CPlayer& first, const CPlayer& second, uint8_t tournamentGame,
@@ -81,9 +84,12 @@ struct SavesListRead {
 // A missing list is an empty list, not an error.
 SavesListRead ReadSavesList(const std::filesystem::path& file);
 
-// Appends `name` and CR LF, creating the file if needed. Refuses an empty name or one holding a
-// line break or NUL, which would break the list.
+// Adds `name` and CR LF as the list's last line, creating the file if needed. The whole new list is
+// written beside the old one and renamed over it, so a failure leaves the old list as it was, and a
+// last line without its line end (a crash's or a hand's) is ended first. Refuses an empty name or
+// one holding a line break or NUL, which would break the list.
 bool AppendToSavesList(const std::filesystem::path& file, std::string_view name, std::string& error);
+bool AppendToSavesList(CSaveFiles& files, const std::filesystem::path& file, std::string_view name, SaveError& error);
 
 // True when `name` can only mean a file directly inside the saves folder: not empty, not "." or
 // "..", and without a path separator, drive colon or NUL (a list edited by hand may hold "..\x").

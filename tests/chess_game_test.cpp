@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,9 +13,11 @@
 #include "core/tick.h"
 #include "game/chess_game.h"
 #include "game/human_player.h"
+#include "platform/font.h"
 #include "saves/saved_game.h"
 #include "scenes/board_scene.h"
 #include "tests/board_fixture.h"
+#include "tests/failing_save_files.h"
 #include "tests/screens_fixture.h"
 
 namespace {
@@ -370,4 +374,137 @@ TEST_F(ChessGameTest, SaveCreatesTheMissingSavesFolder) {
     EXPECT_TRUE(std::filesystem::exists(SavesFile("First")));
     game->saveNameBox->text = "";
     EXPECT_FALSE(game->SaveGame());
+}
+
+namespace {
+
+std::string Contents(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool Drew(const std::vector<CDrawnText>& texts, const std::string& text) {
+    constexpr CRect kSaveNoticeRect{25, 10, 775, 50};
+    return std::find(texts.begin(), texts.end(), CDrawnText{text, kSaveNoticeRect, 0, 0xFFFFFF00}) != texts.end();
+}
+
+}  // namespace
+
+// Every step of writing the game file and then the list, made to fail in turn: the earlier save and
+// the list stay byte for byte, no temporary stays, the player is told why for three seconds, and
+// the next save works and gets a line of its own.
+TEST_F(ChessGameTest, FailedSaveKeepsTheEarlierSaveAndListAndTellsThePlayer) {
+    constexpr const char* kFull = "Not saved: the disk is full";
+    constexpr const char* kLocked = "Not saved: the folder cannot be written";
+    constexpr const char* kOther = "Not saved: the file could not be written";
+    struct Case {
+        const char* file;  // "New" is the game file, "SavesList.csl" the list
+        SaveStep step;
+        int code;
+        size_t bytesBeforeFailure;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"New", SaveStep::kOpen, EACCES, 0, kLocked},
+        {"New", SaveStep::kWrite, ENOSPC, 0, kFull},
+        {"New", SaveStep::kWrite, ENOSPC, 100, kFull},
+        {"New", SaveStep::kSync, EIO, 0, kOther},
+        {"New", SaveStep::kClose, EDQUOT, 0, kFull},
+        {"New", SaveStep::kRename, EROFS, 0, kLocked},
+        {"SavesList.csl", SaveStep::kOpen, EPERM, 0, kLocked},
+        {"SavesList.csl", SaveStep::kWrite, ENOSPC, 0, kFull},
+        // The old list and the new name's first letters are through when the disk fills.
+        {"SavesList.csl", SaveStep::kWrite, ENOSPC, 7, kFull},
+        {"SavesList.csl", SaveStep::kSync, EIO, 0, kOther},
+        {"SavesList.csl", SaveStep::kClose, ENOSPC, 0, kFull},
+        {"SavesList.csl", SaveStep::kRename, EACCES, 0, kLocked},
+    };
+    StartWith(std::make_unique<CScriptedPlayer>(Clocks(), 0, "Ann"),
+              std::make_unique<CScriptedPlayer>(Clocks(), 1, "Bob"));
+    StepAfter(16);
+    const std::filesystem::path saves = std::filesystem::path(SavesFile("x")).parent_path();
+    std::vector<CDrawnText> drawn;
+    Engine().font->RecordDrawnTexts(&drawn);
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.file) + " step " + std::to_string(static_cast<int>(c.step)) +
+                                  " after " + std::to_string(c.bytesBeforeFailure) + " bytes";
+        std::filesystem::remove_all(saves);
+        run.game.saveFiles = &RealSaveFiles();
+        game->saveNameBox->text = "Old";
+        ASSERT_TRUE(game->SaveGame()) << label;
+        const std::string oldGame = Contents(SavesFile("Old"));
+        const std::string oldList = Contents(SavesFile("SavesList.csl"));
+        ASSERT_EQ(oldList, "Old\r\n") << label;
+
+        CFailingSaveFiles failing(c.file, c.step, c.code, c.bytesBeforeFailure);
+        run.game.saveFiles = &failing;
+        game->turn = 1;  // a different game from the one saved as Old
+        game->saveNameBox->text = "New";
+        EXPECT_FALSE(game->SaveGame()) << label;
+        EXPECT_TRUE(failing.failed) << label;
+        EXPECT_EQ(Contents(SavesFile("Old")), oldGame) << label;
+        EXPECT_EQ(Contents(SavesFile("SavesList.csl")), oldList) << label;
+        for (const auto& entry : std::filesystem::directory_iterator(saves))
+            EXPECT_FALSE(entry.path().string().ends_with(".saving")) << label << ": " << entry.path();
+
+        drawn.clear();
+        StepAfter(16);
+        EXPECT_TRUE(Drew(drawn, c.notice)) << label;
+        drawn.clear();
+        StepAfter(2900);
+        EXPECT_TRUE(Drew(drawn, c.notice)) << label << ": still shown before three seconds";
+        drawn.clear();
+        StepAfter(200);
+        EXPECT_FALSE(Drew(drawn, c.notice)) << label << ": gone after three seconds";
+
+        run.game.saveFiles = &RealSaveFiles();
+        game->saveNameBox->text = "Later";
+        EXPECT_TRUE(game->SaveGame()) << label;
+        EXPECT_EQ(Contents(SavesFile("SavesList.csl")), "Old\r\nLater\r\n") << label;
+        EXPECT_TRUE(ReadSavedGame(SavesFile("Later"))) << label;
+        game->turn = 0;
+    }
+    Engine().font->RecordDrawnTexts(nullptr);
+    run.game.saveFiles = &RealSaveFiles();
+}
+
+TEST_F(ChessGameTest, SaveThatWorksShowsNoNoticeAndClearsAnEarlierOne) {
+    StartWith(std::make_unique<CScriptedPlayer>(Clocks(), 0, "Ann"),
+              std::make_unique<CScriptedPlayer>(Clocks(), 1, "Bob"));
+    StepAfter(16);
+    std::vector<CDrawnText> drawn;
+    Engine().font->RecordDrawnTexts(&drawn);
+    CFailingSaveFiles failing("Save", SaveStep::kWrite, ENOSPC);
+    run.game.saveFiles = &failing;
+    EXPECT_FALSE(game->SaveGame());
+    StepAfter(16);
+    EXPECT_TRUE(Drew(drawn, "Not saved: the disk is full"));
+    run.game.saveFiles = &RealSaveFiles();
+    EXPECT_TRUE(game->SaveGame());
+    drawn.clear();
+    StepAfter(16);
+    EXPECT_FALSE(Drew(drawn, "Not saved: the disk is full"));
+    for (const CDrawnText& text : drawn) EXPECT_NE(text.rect.top, 10) << text.text;
+    Engine().font->RecordDrawnTexts(nullptr);
+}
+
+TEST_F(ChessGameTest, FirstSaveOfTheRunRemovesLeftoverTemporariesOnly) {
+    StartWith(std::make_unique<CScriptedPlayer>(Clocks(), 0, "Ann"),
+              std::make_unique<CScriptedPlayer>(Clocks(), 1, "Bob"));
+    const std::filesystem::path saves = std::filesystem::path(SavesFile("x")).parent_path();
+    std::filesystem::create_directories(saves / "Folder.saving");
+    for (const char* name : {"Stale.saving", "SavesList.csl.saving", "Kept", "Kept.savingx", ".saving"})
+        std::ofstream(saves / name, std::ios::binary) << "left";
+    std::ofstream(std::filesystem::path(folder) / "Outside.saving", std::ios::binary) << "left";
+    game->saveNameBox->text = "First";
+    ASSERT_TRUE(game->SaveGame());
+    EXPECT_FALSE(std::filesystem::exists(saves / "Stale.saving"));
+    EXPECT_FALSE(std::filesystem::exists(saves / "SavesList.csl.saving"));
+    for (const char* name : {"Kept", "Kept.savingx", ".saving", "Folder.saving"})
+        EXPECT_TRUE(std::filesystem::exists(saves / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "Outside.saving"));
+    EXPECT_EQ(Contents(SavesFile("SavesList.csl")), "First\r\n");
+    std::filesystem::remove(std::filesystem::path(folder) / "Outside.saving");
 }

@@ -12,6 +12,7 @@
 #include "ai/computer_player.h"
 #include "saves/saved_game.h"
 #include "tests/board_fixture.h"
+#include "tests/failing_save_files.h"
 
 namespace {
 
@@ -338,4 +339,100 @@ TEST_F(SavedGameFiles, ListIsAppendedWithCarriageReturnLineFeed) {
     }
     EXPECT_EQ(Contents(list), "Save\r\nSave\r\nSecond\r\n") << "refused names leave the list alone";
     EXPECT_FALSE(ReadSavesList(folder).error.empty()) << "a folder is no list";
+}
+
+namespace {
+
+// The real calls, each logged as "Step name" in the order made.
+class CLoggedSaveFiles : public CSaveFiles {
+public:
+    int Open(const fs::path& file, int& handle) override {
+        log.push_back("Open " + file.filename().string());
+        return CSaveFiles::Open(file, handle);
+    }
+    int Sync(int handle) override {
+        log.push_back("Sync");
+        return CSaveFiles::Sync(handle);
+    }
+    int Close(int handle) override {
+        log.push_back("Close");
+        return CSaveFiles::Close(handle);
+    }
+    int Rename(const fs::path& from, const fs::path& to) override {
+        log.push_back("Rename " + from.filename().string() + " " + to.filename().string());
+        return CSaveFiles::Rename(from, to);
+    }
+    int SyncFolder(const fs::path& folder) override {
+        log.push_back("SyncFolder " + folder.filename().string());
+        return CSaveFiles::SyncFolder(folder);
+    }
+    std::vector<std::string> log;
+};
+
+}  // namespace
+
+TEST_F(SavedGameFiles, GameAndListReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
+    CLoggedSaveFiles files;
+    SaveError error;
+    ASSERT_TRUE(WriteSavedGame(files, folder / "Save", StartingGame(), error)) << error.text;
+    ASSERT_TRUE(AppendToSavesList(files, folder / "SavesList.csl", "Save", error)) << error.text;
+    const std::string folderName = folder.filename().string();
+    EXPECT_EQ(files.log,
+              (std::vector<std::string>{"Open Save.saving", "Sync", "Close", "Rename Save.saving Save",
+                                        "SyncFolder " + folderName, "Open SavesList.csl.saving", "Sync", "Close",
+                                        "Rename SavesList.csl.saving SavesList.csl", "SyncFolder " + folderName}));
+    EXPECT_EQ(Contents(folder / "SavesList.csl"), "Save\r\n");
+}
+
+TEST_F(SavedGameFiles, ListWithoutItsLastLineEndGetsItBeforeTheNewName) {
+    struct Case {
+        const char* old;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"", "N\r\n"},
+        {"A", "A\r\nN\r\n"},    // cut after the name, or edited by hand
+        {"A\r", "A\r\nN\r\n"},  // cut between CR and LF
+        {"A\n", "A\nN\r\n"},    // a bare LF is a line end already
+        {"A\r\nB", "A\r\nB\r\nN\r\n"},
+        {"A\r\nN\r\n", "A\r\nN\r\nN\r\n"},  // the same name saved again is listed again
+    };
+    const fs::path list = folder / "SavesList.csl";
+    for (const Case& c : cases) {
+        std::ofstream(list, std::ios::binary | std::ios::trunc) << c.old;
+        std::string error;
+        ASSERT_TRUE(AppendToSavesList(list, "N", error)) << error;
+        EXPECT_EQ(Contents(list), c.written) << c.old;
+    }
+}
+
+TEST_F(SavedGameFiles, LeftoverTemporaryGoesWithTheNextSaveOfThatName) {
+    const fs::path file = folder / "Save";
+    // A save killed between write and rename left its temporary; the next save of the name removes
+    // it whether that save works or fails at any step.
+    const std::vector<std::pair<SaveStep, int>> steps = {
+        {SaveStep::kOpen, EACCES}, {SaveStep::kWrite, ENOSPC}, {SaveStep::kSync, EIO}, {SaveStep::kRename, EROFS}};
+    for (const auto& [step, code] : steps) {
+        Write(SavingPath(file), {1, 2, 3});
+        CFailingSaveFiles files("Save", step, code);
+        SaveError error;
+        EXPECT_FALSE(WriteSavedGame(files, file, StartingGame(), error));
+        EXPECT_EQ(error.code, code);
+        EXPECT_NE(error.text.find("Save.saving"), std::string::npos) << error.text;
+        EXPECT_FALSE(fs::exists(SavingPath(file))) << static_cast<int>(step);
+        EXPECT_FALSE(fs::exists(file)) << static_cast<int>(step);
+    }
+    Write(SavingPath(file), {1, 2, 3});
+    std::string error;
+    ASSERT_TRUE(WriteSavedGame(file, StartingGame(), error)) << error;
+    EXPECT_FALSE(fs::exists(SavingPath(file)));
+    EXPECT_EQ(ReadSavedGame(file).game, StartingGame());
+}
+
+TEST_F(SavedGameFiles, UnreadableListIsNotReplaced) {
+    const fs::path list = folder / "SavesList.csl";
+    fs::create_directories(list);
+    std::string error;
+    EXPECT_FALSE(AppendToSavesList(list, "N", error));
+    EXPECT_TRUE(fs::is_directory(list));
 }
