@@ -1,5 +1,7 @@
 #include "gui/gui_index_box.h"
 
+#include <cstring>
+
 #include "core/tick.h"
 #include "gui/widget_list.h"
 
@@ -32,22 +34,21 @@ CGuiIndexBox::CGuiIndexBox(int32_t newLeft, int32_t newTop, int32_t newRight, in
 
 void CGuiIndexBox::AddItem(std::unique_ptr<CSprite> normalPicture, std::unique_ptr<CSprite> selectedPicture,
                            const char* text) {
-    auto row = std::make_unique<CIndexRow>();
-    row->text = std::string(text ? text : "").substr(0, kMaxRowText);
-    row->normalPicture = std::move(normalPicture);
-    row->selectedPicture = std::move(selectedPicture);
-    rows.push_front(std::move(row));
+    CIndexRow& row = rows.emplace_front();
+    if (text) row.text.assign(text, strnlen(text, kMaxRowText));
+    row.normalPicture = std::move(normalPicture);
+    row.selectedPicture = std::move(selectedPicture);
 }
 
-const char* CGuiIndexBox::GetSelectedText() const { return selectedRow ? selectedRow->text.c_str() : nullptr; }
+const char* CGuiIndexBox::GetSelectedText() const {
+    return selectedRow ? rows[static_cast<size_t>(IndexOf(selectedRow))].text.c_str() : nullptr;
+}
 
 bool CGuiIndexBox::Contains(int32_t x, int32_t y) const { return IsStrictlyInside(x, y, left, top, right, bottom); }
 
-int CGuiIndexBox::IndexOf(const CIndexRow* row) const {
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].get() == row) return static_cast<int>(i);
-    }
-    return -1;
+int CGuiIndexBox::IndexOf(RowAge row) const {
+    if (!row || *row >= rows.size()) return -1;
+    return static_cast<int>(rows.size() - 1 - *row);
 }
 
 void CGuiIndexBox::Play(CDirectAudio8* audio, CSound* sound) {
@@ -55,7 +56,7 @@ void CGuiIndexBox::Play(CDirectAudio8* audio, CSound* sound) {
 }
 
 void CGuiIndexBox::Click(CDirectAudio8* audio, int32_t x, int32_t y) {
-    if (!topRow && !rows.empty()) topRow = rows.front().get();
+    if (!topRow && !rows.empty()) topRow = AgeOf(0);
     const uint32_t now = Tick::Now();
     if (!selectTime || Tick::Passed(*selectTime, now)) Select(audio, x, y, now);
     if (!arrowTime || Tick::Passed(*arrowTime, now)) Scroll(audio, x, y, now);
@@ -72,7 +73,7 @@ void CGuiIndexBox::Select(CDirectAudio8* audio, int32_t x, int32_t y, uint32_t n
         if (!(rowTop < y && y < rowTop + rowHeight)) continue;
         const size_t index = static_cast<size_t>(first + i);
         if (index < rows.size()) {
-            selectedRow = rows[index].get();
+            selectedRow = AgeOf(index);
             Play(audio, selectSound.get());
         }
     }
@@ -84,7 +85,7 @@ void CGuiIndexBox::Scroll(CDirectAudio8* audio, int32_t x, int32_t y, uint32_t n
     const bool inArrowColumn = listRight < x && x < right;
     if (inArrowColumn && top < y && y < listTop) {
         if (first > 0) {
-            topRow = rows[static_cast<size_t>(first - 1)].get();
+            topRow = AgeOf(static_cast<size_t>(first - 1));
             Play(audio, scrollSound.get());
         }
         upArrowHeld = 1;
@@ -94,7 +95,7 @@ void CGuiIndexBox::Scroll(CDirectAudio8* audio, int32_t x, int32_t y, uint32_t n
     if (inArrowColumn && listBottom < y && y < bottom) {
         // The list scrolls down until its last row is the top row.
         if (static_cast<size_t>(first + 1) < rows.size()) {
-            topRow = rows[static_cast<size_t>(first + 1)].get();
+            topRow = AgeOf(static_cast<size_t>(first + 1));
             Play(audio, scrollSound.get());
         }
         downArrowHeld = 1;
@@ -111,8 +112,8 @@ void CGuiIndexBox::Draw(CDirectGraphics8* graphics, CFont* font, int32_t originX
     }
     DrawArrows(*graphics, originX, originY);
     if (!rows.empty()) {
-        if (!topRow) topRow = rows.front().get();
-        if (!selectedRow) selectedRow = rows.front().get();
+        if (!topRow) topRow = AgeOf(0);
+        if (!selectedRow) selectedRow = AgeOf(0);
     }
     DrawRows(*graphics, font, originX, originY);
 }
@@ -140,8 +141,9 @@ void CGuiIndexBox::DrawRows(CDirectGraphics8& graphics, CFont* font, int32_t ori
     const int first = IndexOf(topRow);
     if (first < 0) return;
     for (int32_t i = 0; i < VisibleRows() && static_cast<size_t>(first + i) < rows.size(); ++i) {
-        CIndexRow& row = *rows[static_cast<size_t>(first + i)];
-        const bool selected = &row == selectedRow;
+        const size_t index = static_cast<size_t>(first + i);
+        CIndexRow& row = rows[index];
+        const bool selected = AgeOf(index) == selectedRow;
         const int32_t rowTop = listTop + i * rowHeight + originY;
         for (CSprite* picture : {row.normalPicture.get(), row.selectedPicture.get()}) {
             if (picture) picture->SetPosition(static_cast<float>(listLeft + originX), static_cast<float>(rowTop));

@@ -45,6 +45,7 @@ public:
 
     int32_t VisibleRows() const { return rowHeight > 0 ? (listBottom - listTop) / rowHeight : 0; }
     uint32_t RowCount() const { return static_cast<uint32_t>(rows.size()); }
+    const std::string& RowText(size_t index) const { return rows.at(index).text; }  // 0 = newest
     // Place in the list (0 = newest) of the first visible row and of the selected row; -1 = none.
     int TopRowIndex() const { return IndexOf(topRow); }
     int SelectedRowIndex() const { return IndexOf(selectedRow); }
@@ -64,14 +65,19 @@ public:
     std::optional<uint32_t> selectTime;
 
 private:
-    int IndexOf(const CIndexRow* row) const;
+    // A row is kept by its place in the order of adding (0 = the oldest), which adding rows at the
+    // head never changes, so the selected and the top row stay put as the list grows and their
+    // place in the list is found without a search.
+    using RowAge = std::optional<size_t>;
+    int IndexOf(RowAge row) const;
+    RowAge AgeOf(size_t index) const { return rows.size() - 1 - index; }
     void Select(CDirectAudio8* audio, int32_t x, int32_t y, uint32_t now);
     void Scroll(CDirectAudio8* audio, int32_t x, int32_t y, uint32_t now);
     void DrawArrows(CDirectGraphics8& graphics, int32_t originX, int32_t originY);
     void DrawRows(CDirectGraphics8& graphics, CFont* font, int32_t originX, int32_t originY);
     static void Play(CDirectAudio8* audio, CSound* sound);
 
-    std::deque<std::unique_ptr<CIndexRow>> rows;  // newest first: added at the front
-    CIndexRow* selectedRow = nullptr;             // none is treated as the first row
-    CIndexRow* topRow = nullptr;                  // none is treated as the first row
+    std::deque<CIndexRow> rows;  // newest first: added at the front
+    RowAge selectedRow;          // none is treated as the first row
+    RowAge topRow;               // none is treated as the first row
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
-#include <sstream>
+#include <string>
 #include <system_error>
 
 #include "players/player.h"
@@ -191,6 +191,7 @@ void PlaceSavedPieces(const SavedGame& game, CBoard& board) {
 
 std::vector<std::string> DecodeSavesList(std::string_view text) {
     std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     while (!text.empty()) {
         const size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -212,10 +213,18 @@ SavesListRead ReadSavesList(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, ec)) return {{}, file.string() + ": is not a regular file"};
     std::ifstream in(file, std::ios::binary);
     if (!in) return {{}, file.string() + ": cannot be opened"};
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read in one piece at the size found, then to the end should the file have grown meanwhile.
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    std::string text(ec ? 0 : static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    char rest[4096];
+    while (in) {
+        in.read(rest, sizeof rest);
+        text.append(rest, static_cast<size_t>(in.gcount()));
+    }
     if (in.bad()) return {{}, file.string() + ": cannot be read"};
-    return {DecodeSavesList(text.str()), {}};
+    return {DecodeSavesList(text), {}};
 }
 
 bool AppendToSavesList(const std::filesystem::path& file, std::string_view name, std::string& error) {

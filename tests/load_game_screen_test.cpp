@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "ai/computer_player.h"
 #include "core/paths.h"
+#include "core/tick.h"
 #include "game/human_player.h"
 #include "saves/saved_game.h"
 #include "screens/load_game_screen.h"
@@ -96,4 +99,58 @@ TEST_F(LoadGamePanel, TournamentGameContinuesFromTheRecordReadAtPlayAfterTheFile
     ASSERT_TRUE(tournament.Load());
     EXPECT_EQ(tournament.stage, kBoardDungeon);  // the chosen game's ladder stage
     ExpectTheChosenGame(tournament.Game(), kBoardDungeon);
+}
+
+// A long saves list: every name is a row, the last saved on top and chosen, and each frame writes
+// only the four rows in view, from the top row down, the chosen one in yellow.
+TEST_F(LoadGamePanel, LongListShowsEveryNameNewestFirstAndDrawsOnlyTheRowsInView) {
+    constexpr int kNames = 20000;
+    {
+        ASSERT_TRUE(Paths::CreateParentFolders(Paths::Resolve("Saves\\SavesList.csl")));
+        std::ofstream list(Paths::Resolve("Saves\\SavesList.csl"), std::ios::binary);
+        for (int n = 1; n <= kNames; ++n) list << "Game " << n << "\r\n";
+    }
+    std::vector<CDrawnText> drawn;
+    Engine().font->RecordDrawnTexts(&drawn);
+    CLoadGameScreen panel(&Engine(), run);
+    panel.Load();
+    CGuiIndexBox& box = *panel.savesBox;
+    ASSERT_EQ(box.RowCount(), static_cast<uint32_t>(kNames));
+    for (int row = 0; row < kNames; ++row) {
+        ASSERT_EQ(box.RowText(static_cast<size_t>(row)), "Game " + std::to_string(kNames - row)) << row;
+    }
+    EXPECT_EQ(box.GetSelectedText(), nullptr);  // nothing chosen before the first frame
+
+    // The rows drawn in a frame: their texts and colours, each a row below the one before.
+    auto rowsDrawn = [&] {
+        drawn.clear();
+        panel.Update();
+        std::vector<std::pair<std::string, uint32_t>> rows;
+        for (const CDrawnText& text : drawn) {
+            EXPECT_EQ(text.rect.top, drawn.front().rect.top + 31 * static_cast<int>(rows.size()));
+            rows.emplace_back(text.text, text.color);
+        }
+        return rows;
+    };
+    constexpr uint32_t kWhite = 0xFFFFFFFF, kYellow = 0xFFFFFF00;
+    using Rows = std::vector<std::pair<std::string, uint32_t>>;
+    EXPECT_EQ(rowsDrawn(),
+              (Rows{{"Game 20000", kYellow}, {"Game 19999", kWhite}, {"Game 19998", kWhite}, {"Game 19997", kWhite}}));
+    EXPECT_STREQ(box.GetSelectedText(), "Game 20000");
+    EXPECT_EQ(drawn.front().rect.left, panel.left + 63);
+    EXPECT_EQ(drawn.front().rect.top, panel.top + 70);
+
+    // Three rows down by the down arrow (box-local, below the rows), then the third row in view chosen.
+    for (int click = 0; click < 3; ++click) {
+        box.Click(nullptr, 270, 215);
+        Tick::Advance(CGuiIndexBox::kRepeatMs + 1);
+    }
+    box.Click(nullptr, 100, 70 + 2 * 31 + 15);
+    EXPECT_EQ(box.TopRowIndex(), 3);
+    EXPECT_EQ(box.SelectedRowIndex(), 5);
+    EXPECT_EQ(rowsDrawn(),
+              (Rows{{"Game 19997", kWhite}, {"Game 19996", kWhite}, {"Game 19995", kYellow}, {"Game 19994", kWhite}}));
+    EXPECT_STREQ(box.GetSelectedText(), "Game 19995");
+    Engine().font->RecordDrawnTexts(nullptr);
+    panel.Unload();
 }
