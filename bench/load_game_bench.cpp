@@ -28,8 +28,8 @@ void TimeDecode(int count) {
     const auto start = BenchClock::now();
     const double cpu = CpuMs();
     const std::vector<std::string> names = DecodeSavesList(text);
-    std::printf("decode  %7d names: %9.1f ms wall %9.1f ms cpu (%zu names)\n", count, Elapsed(start),
-                CpuMs() - cpu, names.size());
+    std::printf("decode  %7d names: %9.1f ms wall %9.1f ms cpu (%zu names)\n", count, Elapsed(start), CpuMs() - cpu,
+                names.size());
 }
 
 void TimeOpen(CBenchWindow& bench, int count) {

@@ -33,9 +33,7 @@ public:
         passed += written;
         return result;
     }
-    int Sync(int handle) override {
-        return Fails(SaveStep::kSync, names[handle]) ? code : CSaveFiles::Sync(handle);
-    }
+    int Sync(int handle) override { return Fails(SaveStep::kSync, names[handle]) ? code : CSaveFiles::Sync(handle); }
     int Close(int handle) override {
         const bool fails = Fails(SaveStep::kClose, names[handle]);
         const int result = CSaveFiles::Close(handle);  // the handle goes either way, as close(2)'s does

@@ -38,8 +38,12 @@ protected:
         for (char letter : name) PressKey(kLetterKeys[letter - 'a']);
     }
     void PressSkillButton(int skill) { ClickPanel(kSkillButtonLefts[skill - 1] + 60, 215); }
-    const CPlayer& HumanOfGame() { return RunningGame().player1->skill == 0 ? *RunningGame().player1 : *RunningGame().player2; }
-    const CPlayer& ComputerOfGame() { return RunningGame().player1->skill == 0 ? *RunningGame().player2 : *RunningGame().player1; }
+    const CPlayer& HumanOfGame() {
+        return RunningGame().player1->skill == 0 ? *RunningGame().player1 : *RunningGame().player2;
+    }
+    const CPlayer& ComputerOfGame() {
+        return RunningGame().player1->skill == 0 ? *RunningGame().player2 : *RunningGame().player1;
+    }
     // Leaves the running game and waits for the bare menu (a tournament shows its defeat first).
     void LeaveToTheMenu() {
         StepAfter(16);
@@ -48,9 +52,7 @@ protected:
         NextFrame();
         ExpectBackAtTheBareMenu();
     }
-    std::string NamesOfGame() {
-        return std::string(RunningGame().player1->name) + "/" + RunningGame().player2->name;
-    }
+    std::string NamesOfGame() { return std::string(RunningGame().player1->name) + "/" + RunningGame().player2->name; }
 };
 
 }  // namespace
