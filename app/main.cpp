@@ -1,10 +1,28 @@
-// Corvane Chess: starts the application with the game's screens as the window's per-frame client.
-// The run state lives here, for the whole run, and outlives the window and its screens.
+// Corvane Chess: reads the command line, then starts the application with the game's screens as the
+// window's per-frame client. The run state lives here, for the whole run, and outlives the window
+// and its screens.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
 #include "app/game_screens.h"
 #include "platform/app.h"
 #include "screens/run_state.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string program =
+        argc > 0 && argv[0] && *argv[0] ? std::filesystem::path(argv[0]).filename().string() : "corvane-chess";
+    const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    switch (line.action) {
+        case CommandAction::kHelp: std::fputs(Usage(program).c_str(), stdout); return 0;
+        case CommandAction::kVersion: std::printf("%s\n", CFrameWindow::kTitle); return 0;
+        case CommandAction::kRefused:
+            std::fprintf(stderr, "%s: %s\n%s", program.c_str(), line.problem.c_str(), Usage(program).c_str());
+            return 2;
+        case CommandAction::kPlay: break;
+    }
     CRunState run;
     CChessApp app;
     app.SetFrameClientFactory([&run](CEngine& engine) { return CreateGameScreens(engine, run); });
