@@ -6,10 +6,10 @@
 #include <vector>
 
 enum class CommandAction {
-    kPlay,      // start the game
-    kHelp,      // print the usage on stdout, exit 0
-    kVersion,   // print the version line (the window's title) on stdout, exit 0
-    kRefused,   // print `problem` and the usage on stderr, exit 2
+    kPlay,     // start the game
+    kHelp,     // print the usage on stdout, exit 0
+    kVersion,  // print the version line (the window's title) on stdout, exit 0
+    kRefused,  // print `problem` and the usage on stderr, exit 2
 };
 
 struct CommandLine {
