@@ -206,16 +206,21 @@ std::vector<std::string> DecodeSavesList(std::string_view text) {
     return names;
 }
 
-SavesListRead ReadSavesList(const std::filesystem::path& file) {
+namespace {
+
+// How reading a saves list whole went; each caller words its own answer.
+enum class ListText { kRead, kMissing, kFolder, kNotRegular, kCannotOpen, kCannotRead };
+
+ListText ReadListText(const std::filesystem::path& file, std::string& text) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {};
-    if (std::filesystem::is_directory(file, ec)) return {{}, file.string() + ": is a folder, not a saves list"};
-    if (!std::filesystem::is_regular_file(file, ec)) return {{}, file.string() + ": is not a regular file"};
+    if (!std::filesystem::exists(file, ec)) return ListText::kMissing;
+    if (std::filesystem::is_directory(file, ec)) return ListText::kFolder;
+    if (!std::filesystem::is_regular_file(file, ec)) return ListText::kNotRegular;
     std::ifstream in(file, std::ios::binary);
-    if (!in) return {{}, file.string() + ": cannot be opened"};
+    if (!in) return ListText::kCannotOpen;
     // Read in one piece at the size found, then to the end should the file have grown meanwhile.
     const uintmax_t size = std::filesystem::file_size(file, ec);
-    std::string text(ec ? 0 : static_cast<size_t>(size), '\0');
+    text.assign(ec ? 0 : static_cast<size_t>(size), '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(in.gcount()));
     char rest[4096];
@@ -223,8 +228,22 @@ SavesListRead ReadSavesList(const std::filesystem::path& file) {
         in.read(rest, sizeof rest);
         text.append(rest, static_cast<size_t>(in.gcount()));
     }
-    if (in.bad()) return {{}, file.string() + ": cannot be read"};
-    return {DecodeSavesList(text), {}};
+    return in.bad() ? ListText::kCannotRead : ListText::kRead;
+}
+
+}  // namespace
+
+SavesListRead ReadSavesList(const std::filesystem::path& file) {
+    std::string text;
+    switch (ReadListText(file, text)) {
+        case ListText::kRead: return {DecodeSavesList(text), {}};
+        case ListText::kMissing: return {};
+        case ListText::kFolder: return {{}, file.string() + ": is a folder, not a saves list"};
+        case ListText::kNotRegular: return {{}, file.string() + ": is not a regular file"};
+        case ListText::kCannotOpen: return {{}, file.string() + ": cannot be opened"};
+        case ListText::kCannotRead: return {{}, file.string() + ": cannot be read"};
+    }
+    return {};
 }
 
 bool AppendToSavesList(const std::filesystem::path& file, std::string_view name, std::string& error) {
@@ -242,20 +261,13 @@ bool AppendToSavesList(CSaveFiles& files, const std::filesystem::path& file, std
     // The old list is kept byte for byte: it is read whole, and an unreadable one is not replaced
     // by a list of one name.
     std::string text;
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        if (!std::filesystem::is_regular_file(file, ec)) {
-            error = {EISDIR, file.string() + ": is not a regular file"};
-            return false;
-        }
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream old;
-        if (in) old << in.rdbuf();
-        if (!in || in.bad()) {
-            error = {EIO, file.string() + ": cannot be read"};
-            return false;
-        }
-        text = old.str();
+    switch (ReadListText(file, text)) {
+        case ListText::kRead:
+        case ListText::kMissing: break;
+        case ListText::kFolder:
+        case ListText::kNotRegular: error = {EISDIR, file.string() + ": is not a regular file"}; return false;
+        case ListText::kCannotOpen:
+        case ListText::kCannotRead: error = {EIO, file.string() + ": cannot be read"}; return false;
     }
     if (!text.empty() && text.back() != '\n') text += text.back() == '\r' ? "\n" : "\r\n";
     text.append(name);
