@@ -14,6 +14,7 @@
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "rules/apply_move.h"
 #include "rules/check.h"
 #include "saves/saved_game.h"
 #include "scenes/board_scene.h"
@@ -181,7 +182,7 @@ void CChessGame::RunPromotionPrompt() {
     if (CFont* textFont = Font()) textFont->DrawTextA(kPromptText, -1, kPromptRect, 0, kYellow);
     if (!keyboard) return;
     keyboard->Update();
-    // Keys 1 to 4 in that order; a later pressed key overrides an earlier one.
+    // Keys 1 to 4; of several held in the same frame the highest number wins.
     static constexpr struct {
         int key;
         int32_t type;
@@ -193,12 +194,7 @@ void CChessGame::RunPromotionPrompt() {
 
     int row = 0, col = 0;
     CPlayer* owner = nullptr;
-    if (!FindPromotingPawn(row, col, owner)) return;
-    const CPiece& pawn = *board->PieceAt(row, col);
-    auto piece = CreatePiece(chosen);
-    piece->colour = pawn.colour;
-    piece->forwardIsUp = pawn.forwardIsUp;
-    board->PutPiece(row, col, std::move(piece));
+    if (FindPromotingPawn(row, col, owner)) PromotePawn(*board, row, col, chosen);
 }
 
 void CChessGame::DrawStatus(const std::string& text) {
