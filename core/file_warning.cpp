@@ -12,9 +12,11 @@ std::set<std::string>& Told() {
 
 }  // namespace
 
-void WarnAboutFile(const std::string& file, const std::string& problem) {
-    if (!Told().insert(file).second) return;
-    std::fprintf(stderr, "Corvane Chess: %s: %s\n", file.c_str(), problem.c_str());
+void WarnOnce(const std::string& key, const std::string& message) {
+    if (!Told().insert(key).second) return;
+    std::fprintf(stderr, "Corvane Chess: %s\n", message.c_str());
 }
+
+void WarnAboutFile(const std::string& file, const std::string& problem) { WarnOnce(file, file + ": " + problem); }
 
 void ForgetFileWarnings() { Told().clear(); }

@@ -4,9 +4,13 @@
 
 #include <string>
 
-// Writes "Corvane Chess: <file>: <problem>" on stderr the first time `file` is named in this run;
-// later calls for the same file stay quiet, so a file loaded on every screen is told once.
+// Writes "Corvane Chess: <message>" on stderr the first time `key` is named in this run; later
+// calls with the same key stay quiet.
+void WarnOnce(const std::string& key, const std::string& message);
+
+// Writes "Corvane Chess: <file>: <problem>" once per file, so a file loaded on every screen is
+// told once.
 void WarnAboutFile(const std::string& file, const std::string& problem);
 
-// Forgets which files were told about, so that a test sees the line of a file again.
+// Forgets what was told, so that a test sees a line again.
 void ForgetFileWarnings();

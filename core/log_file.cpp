@@ -5,20 +5,17 @@
 #include <cstring>
 #include <string>
 
+#include "core/file_warning.h"
 #include "core/paths.h"
 
 namespace {
 
 // The three device logs share a folder: one line for it, not one for each log.
 void ReportUnwritableFolder(int reason) {
-    static std::string reportedFolder;
-    static bool reported = false;
-    if (reported && reportedFolder == Paths::WorkingFolder()) return;
-    reported = true;
-    reportedFolder = Paths::WorkingFolder();
-    const std::string shown = reportedFolder.empty() ? "the current folder" : reportedFolder;
-    std::fprintf(stderr, "Corvane Chess: cannot write the logs in %s (%s)\n", shown.c_str(),
-                 reason ? std::strerror(reason) : "cannot open them");
+    const std::string& folder = Paths::WorkingFolder();
+    const std::string shown = folder.empty() ? "the current folder" : folder;
+    WarnOnce("logs in " + shown,
+             "cannot write the logs in " + shown + " (" + (reason ? std::strerror(reason) : "cannot open them") + ")");
 }
 
 }  // namespace
