@@ -1,7 +1,10 @@
-// The game's command line: no option plays the game; --help and --version answer and end the run;
-// anything else is refused with the usage.
+// The game's command line: no option plays the game full screen as always; --window and --fps
+// change how it is shown; --help and --version answer and end the run; anything else is refused
+// with the usage.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +16,17 @@ enum class CommandAction {
 };
 
 struct CommandLine {
+    // --fps takes 0 (uncapped) or a rate in this range: below 10 the game stops feeling live, and
+    // the millisecond clock cannot pace faster than 1000.
+    static constexpr uint32_t kLowestFps = 10;
+    static constexpr uint32_t kHighestFps = 1000;
+
     CommandAction action = CommandAction::kPlay;
     std::string problem;  // what was wrong with the arguments, for kRefused
+    bool window = false;  // --window: start in a window instead of full screen
+    // --fps N: at most N frames per second, 0 for uncapped; none keeps the mode's own pacing.
+    std::optional<uint32_t> framesPerSecond;
+    std::string frameLog;  // --frame-log FILE: one line per presented frame, for benchmarks
 };
 
 // `arguments` leaves out the program's own name.

@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
     }
     CRunState run;
     CChessApp app;
+    app.SetDisplayOptions(
+        {line.window ? WindowMode::kWindowed : WindowMode::kFullScreen, line.framesPerSecond, line.frameLog});
     app.SetFrameClientFactory([&run](CEngine& engine) { return CreateGameScreens(engine, run); });
     return app.Run();
 }

@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "core/quit_signal.h"
 #include "platform/engine.h"
+#include "platform/scene_fit.h"
 #include "platform/sdl/engine.h"
 #include "platform/sdl/window.h"
 
@@ -30,9 +31,28 @@ Uint32 WindowFlags(WindowMode mode) {
     switch (mode) {
         case WindowMode::kFullScreen: return SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;  // no mode switch
         case WindowMode::kHidden: return SDL_WINDOW_HIDDEN;
-        case WindowMode::kWindowed: return 0;
+        case WindowMode::kWindowed: return SDL_WINDOW_RESIZABLE;
     }
     return 0;
+}
+
+// Room left around a window's first size for its frame and title bar.
+constexpr int kDecorationAllowance = 64;
+// Smaller, the board's squares are too small to hit.
+constexpr int kSmallestWindowWidth = 400, kSmallestWindowHeight = 300;
+// When the display does not say.
+constexpr uint32_t kDefaultRefreshRate = 60;
+
+WindowSize FirstWindowSize() {
+    SDL_Rect usable{0, 0, CFrameWindow::kWidth, CFrameWindow::kHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, CFrameWindow::kWidth, CFrameWindow::kHeight};
+    return WindowedSize(usable.w - kDecorationAllowance, usable.h - kDecorationAllowance);
+}
+
+bool IsFullScreenToggle(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+    const SDL_Scancode key = event.key.keysym.scancode;
+    return (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
 }
 
 // Start-up: the data folder beside the executable, the working folder the player's data folder
@@ -58,7 +78,8 @@ void UseHeadlessDrivers() {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
 }
 
-CFrameWindow::CFrameWindow(WindowMode mode, const FrameClientFactory& makeClient) {
+CFrameWindow::CFrameWindow(const DisplayOptions& chosen, const FrameClientFactory& makeClient)
+    : options(chosen), mode(chosen.mode) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "Corvane Chess: cannot open the display: %s\n", SDL_GetError());
         return;
@@ -70,6 +91,9 @@ CFrameWindow::CFrameWindow(WindowMode mode, const FrameClientFactory& makeClient
     SDL_DisplayMode desktop{};
     if (mode == WindowMode::kFullScreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
         width = desktop.w, height = desktop.h, x = 0, y = 0;
+    } else if (mode == WindowMode::kWindowed) {
+        const WindowSize size = FirstWindowSize();
+        width = size.width, height = size.height;
     }
     SDL_Window* created = SDL_CreateWindow(kTitle, x, y, width, height, WindowFlags(mode));
     if (!created) {
@@ -77,11 +101,66 @@ CFrameWindow::CFrameWindow(WindowMode mode, const FrameClientFactory& makeClient
         return;
     }
     window = std::make_unique<CNativeWindow>(created);
+    SDL_SetWindowMinimumSize(created, kSmallestWindowWidth, kSmallestWindowHeight);
     // A full-screen game takes the keyboard at once, also on a desktop without a window manager.
     if (mode == WindowMode::kFullScreen) SDL_SetWindowInputFocus(created);
     engine = std::make_unique<CEngine>(window.get(), kWidth, kHeight, kFormatR5G6B5);
     if (!engine->IsReady()) return;
+    EnterMode(mode);
+    if (!options.frameLog.empty()) {
+        std::string problem;
+        if (!frameLog.Open(options.frameLog, problem)) std::fprintf(stderr, "Corvane Chess: %s\n", problem.c_str());
+    }
     if (makeClient) client = makeClient(*engine);
+}
+
+void CFrameWindow::EnterMode(WindowMode newMode) {
+    mode = newMode;
+    // Tests' hidden windows keep the pointer as the devices set it up.
+    if (mode != WindowMode::kHidden && engine->input) engine->input->CapturePointer(mode == WindowMode::kFullScreen);
+    engine->graphics->SetSkipUnchangedFrames(mode == WindowMode::kWindowed);
+    engine->graphics->RedrawNextFrame();
+    ApplyPacing();
+}
+
+void CFrameWindow::ApplyPacing() {
+    if (options.framesPerSecond) {
+        engine->graphics->SetVSync(false);
+        limiter.SetRate(*options.framesPerSecond);
+    } else if (mode == WindowMode::kWindowed) {
+        // The retrace where the renderer honours it; the limiter at the display's rate keeps the
+        // pace where it does not, and between the frames left unsent because nothing changed.
+        engine->graphics->SetVSync(true);
+        limiter.SetRate(DisplayRefreshRate());
+    } else {
+        if (mode == WindowMode::kFullScreen) engine->graphics->SetVSync(false);
+        limiter.SetRate(CFrameLimiter::kUncapped);
+    }
+}
+
+uint32_t CFrameWindow::DisplayRefreshRate() const {
+    SDL_DisplayMode shown{};
+    if (SDL_GetWindowDisplayMode(window->Get(), &shown) == 0 && shown.refresh_rate > 0) {
+        return static_cast<uint32_t>(shown.refresh_rate);
+    }
+    return kDefaultRefreshRate;
+}
+
+void CFrameWindow::ToggleFullScreen() {
+    if (!IsReady() || mode == WindowMode::kHidden) return;
+    SDL_Window* shown = window->Get();
+    if (mode == WindowMode::kFullScreen) {
+        SDL_SetWindowFullscreen(shown, 0);
+        SDL_SetWindowBordered(shown, SDL_TRUE);
+        SDL_SetWindowResizable(shown, SDL_TRUE);
+        const WindowSize size = FirstWindowSize();
+        SDL_SetWindowSize(shown, size.width, size.height);
+        SDL_SetWindowPosition(shown, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        EnterMode(WindowMode::kWindowed);
+    } else {
+        SDL_SetWindowFullscreen(shown, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        EnterMode(WindowMode::kFullScreen);
+    }
 }
 
 CFrameWindow::~CFrameWindow() {
@@ -93,10 +172,20 @@ bool CFrameWindow::IsReady() const { return !closed && window && engine && engin
 
 bool CFrameWindow::Step() {
     if (closed) return false;
+    const uint64_t passStart = frameLog.IsOpen() ? CFrameLog::NowMicros() : 0;
     PumpEvents();
     if (!closeRequested) Idle();
     if (closeRequested) Close();
-    return !closed;
+    if (closed) return false;
+    LogPresentedFrame(passStart);
+    limiter.WaitForNextFrame();
+    return true;
+}
+
+void CFrameWindow::LogPresentedFrame(uint64_t passStartMicros) {
+    if (!frameLog.IsOpen() || !engine->graphics->LastFramePresented()) return;
+    const uint64_t now = CFrameLog::NowMicros();
+    frameLog.Presented(engine->graphics->PresentedFrames(), now, now - passStartMicros);
 }
 
 void CFrameWindow::PumpEvents() {
@@ -108,10 +197,49 @@ void CFrameWindow::PumpEvents() {
         // Closing the window and SIGTERM/SIGINT both arrive as a quit request.
         if (event.type == SDL_QUIT) {
             closeRequested = true;
+        } else if (IsFullScreenToggle(event)) {
+            ToggleFullScreen();  // the window's business: the game never sees this Enter
         } else if (engine) {
+            if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window.event);
             HandleEvent(*engine, event);
         }
     }
+    if (mode == WindowMode::kWindowed) FollowSystemPointer();
+}
+
+void CFrameWindow::HandleWindowEvent(uint8_t windowEvent) {
+    if (!IsReady()) return;
+    switch (windowEvent) {
+        // Full screen lets the pointer go to whatever took the focus (Alt+Tab) and takes it
+        // back on return.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (mode == WindowMode::kFullScreen && engine->input) {
+                engine->input->CapturePointer(windowEvent == SDL_WINDOWEVENT_FOCUS_GAINED);
+            }
+            break;
+        // What the window showed may be gone: the next frame is drawn even if unchanged.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: engine->graphics->RedrawNextFrame(); break;
+        default: break;
+    }
+}
+
+void CFrameWindow::FollowSystemPointer() {
+    if (!IsReady() || !engine->mouse || !engine->input) return;
+    int windowX = 0, windowY = 0;
+    SDL_GetMouseState(&windowX, &windowY);
+    // Off the window the pointer is someone else's; the game's cursor waits where it left.
+    if (SDL_GetMouseFocus() != window->Get()) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window->Get(), &width, &height);
+    const ScenePoint point = SceneFromWindow(width, height, windowX, windowY, kWidth, kHeight);
+    engine->mouse->MoveTo(point.x, point.y);
+    // Over the scene the game's own cursor stands for the pointer; over the bars, the system's.
+    engine->input->ShowSystemPointer(!point.inside);
 }
 
 void CFrameWindow::Idle() {
@@ -150,7 +278,7 @@ int CChessApp::Run() {
     UseDefaultFolders();
     int exitCode = 0;
     {
-        CFrameWindow window(WindowMode::kFullScreen, makeClient);
+        CFrameWindow window(display, makeClient);
         if (!window.IsReady()) {
             exitCode = 1;
         } else {

@@ -4,8 +4,14 @@
 // need to know it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+
+#include "core/frame_limiter.h"
+#include "core/frame_log.h"
 
 class CEngine;
 class CNativeWindow;  // the SDL window (platform/sdl/window.h)
@@ -22,7 +28,16 @@ using FrameClientFactory = std::function<std::unique_ptr<CFrameClient>(CEngine& 
 enum class WindowMode {
     kFullScreen,  // the game: borderless, the desktop's resolution, the scene scaled to it
     kHidden,      // tests and benchmarks: a hidden 800 x 600 window, nothing scaled
-    kWindowed,    // an ordinary 800 x 600 window
+    kWindowed,    // a resizable window, the scene letterboxed in it, the system pointer free
+};
+
+// How the game is shown and paced.
+struct DisplayOptions {
+    WindowMode mode = WindowMode::kFullScreen;
+    // At most this many frames per second, 0 for uncapped. Without it each mode paces itself:
+    // full screen draws as fast as it can; a window keeps in step with the display.
+    std::optional<uint32_t> framesPerSecond;
+    std::string frameLog;  // a file for one line per presented frame (benchmarks); empty for none
 };
 
 // SDL's dummy video and audio drivers and the software renderer, for runs without a display or a
@@ -37,7 +52,9 @@ public:
     static constexpr int kHeight = 600;
     static constexpr const char* kTitle = "Corvane Chess 1.1";
 
-    CFrameWindow(WindowMode mode, const FrameClientFactory& makeClient);
+    CFrameWindow(const DisplayOptions& options, const FrameClientFactory& makeClient);
+    CFrameWindow(WindowMode shownAs, const FrameClientFactory& makeClient)
+        : CFrameWindow(DisplayOptions{shownAs, std::nullopt, {}}, makeClient) {}
     ~CFrameWindow();
     CFrameWindow(const CFrameWindow&) = delete;
     CFrameWindow& operator=(const CFrameWindow&) = delete;
@@ -48,9 +65,10 @@ public:
     CFrameClient* Client() const { return client.get(); }
     CNativeWindow* Window() const { return window.get(); }
 
-    // Pumps the waiting window events into the input devices, then runs one idle pass. False once
-    // the window has been closed (by the window system, a termination signal, a hang-up, or a
-    // frame that asked to close); the shutdown has then already run.
+    // Pumps the waiting window events into the input devices, runs one idle pass, then waits
+    // until the next frame is due (when frames are paced). False once the window has been closed
+    // (by the window system, a termination signal, a hang-up, or a frame that asked to close); the
+    // shutdown has then already run.
     bool Step();
     // One idle pass without events: the engine's frame, a close request if it returned false,
     // then the frame client's step.
@@ -59,8 +77,27 @@ public:
     void Close();
     bool IsClosed() const { return closed; }
 
+    // Full screen or a window (Alt+Enter): the pointer is captured in full screen only, and each
+    // mode paces its frames its own way unless a rate was chosen.
+    WindowMode Mode() const { return mode; }
+    void ToggleFullScreen();
+    // The frames per second the loop is held to now; 0 when uncapped.
+    uint32_t PacingRate() const { return limiter.Rate(); }
+
 private:
     void PumpEvents();
+    void HandleWindowEvent(uint8_t windowEvent);
+    // In a window the game's cursor goes where the system pointer is over the scene.
+    void FollowSystemPointer();
+    void EnterMode(WindowMode newMode);
+    void ApplyPacing();
+    uint32_t DisplayRefreshRate() const;
+    void LogPresentedFrame(uint64_t passStartMicros);
+
+    DisplayOptions options;
+    WindowMode mode;
+    CFrameLimiter limiter;
+    CFrameLog frameLog;
 
     std::unique_ptr<CNativeWindow> window;
     bool videoStarted = false;
@@ -71,13 +108,16 @@ private:
 };
 
 // The application object: checks there is a display, chooses the data and working folders, opens
-// the full-screen window and runs the loop. Returns the process's exit code.
+// the window (full screen unless told otherwise) and runs the loop. Returns the process's exit code.
 class CChessApp {
 public:
     // The screen manager's factory; without one the game shows a black screen with the cursor.
     void SetFrameClientFactory(FrameClientFactory factory) { makeClient = std::move(factory); }
+    // Full screen and uncapped unless set.
+    void SetDisplayOptions(DisplayOptions newOptions) { display = std::move(newOptions); }
     int Run();
 
 private:
     FrameClientFactory makeClient;
+    DisplayOptions display;
 };

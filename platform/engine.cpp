@@ -104,6 +104,8 @@ bool CEngine::RenderFrame() {
     DrawFrameRate();
     DrawCursor();
     graphics->EndFrame();
+    // The counter counts frames that reached the screen (a window leaves unchanged ones unsent).
+    if (graphics->LastFramePresented()) ++frameCount;
     return true;
 }
 
@@ -115,13 +117,13 @@ void CEngine::DrawFrameRate() {
     }
     // Level-triggered: while F1 is held the text flips every frame.
     if (keyboard && keyboard->IsKeyDown(kKeyF1)) fpsShown = !fpsShown;
-    ++frameCount;
     if (!fpsShown || !font) return;
     // The head start keeps this at least 1 unless the clock was set back.
     uint32_t seconds = Tick::Since(counterStart, now) / 1000;
     if (seconds == 0) seconds = 1;
     char text[32];
-    std::snprintf(text, sizeof text, "FPS: %d", static_cast<int>(frameCount / seconds));
+    // This frame counts as shown: the text is part of it.
+    std::snprintf(text, sizeof text, "FPS: %d", static_cast<int>((frameCount + 1) / seconds));
     font->DrawTextA(text, -1, CRect{0, 0, 200, 50}, 0, 0xFFFFFFFF);
 }
 

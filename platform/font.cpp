@@ -168,13 +168,9 @@ int CFont::DrawTextA(const char* text, int length, const CRect& rect, uint32_t f
         const int visibleWidth = std::min(line.width, rect.right - rect.left);
         const int visibleHeight = std::min(line.height, rect.bottom - y);
         if (line.texture && visibleWidth > 0 && visibleHeight > 0) {
-            SDL_Texture* texture = line.texture->Get();
-            SDL_SetTextureColorMod(texture, static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
-                                   static_cast<Uint8>(color));
-            SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(color >> 24));
             const SDL_Rect source{0, 0, visibleWidth, visibleHeight};
             const SDL_Rect target{rect.left, y, visibleWidth, visibleHeight};
-            SDL_RenderCopy(SdlGraphics::Renderer(graphics), texture, &source, &target);
+            SdlGraphics::CopyTexture(graphics, line.texture, source, target, color);
         }
         y += lineSkip;
         start = end + 1;

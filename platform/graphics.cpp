@@ -98,9 +98,36 @@ bool ReadPicture(const std::string& path, CPicture& picture) {
 
 }  // namespace
 
+// One draw of a frame, kept until the frame is issued to the renderer: a textured quad (the
+// sprites), a copy of part of a texture (the font's lines) or the clear.
+struct DrawCommand {
+    enum class Kind : uint8_t { kClear, kQuad, kCopy };
+    Kind kind = Kind::kQuad;
+    std::shared_ptr<CTexture> texture;  // kept alive so that no other picture can take its address
+    SDL_Color color{};
+    SDL_Vertex corners[4]{};
+    SDL_Rect source{}, target{};
+
+    bool operator==(const DrawCommand& other) const {
+        return kind == other.kind && texture == other.texture && SameColor(color, other.color) &&
+               std::memcmp(corners, other.corners, sizeof corners) == 0 && SameRect(source, other.source) &&
+               SameRect(target, other.target);
+    }
+    static bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+    static bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    }
+};
+
+// The window, its renderer, and the frame being drawn. Draws are recorded and issued to the
+// renderer at the end of the frame (or when the frame is read back), so a frame identical to the
+// one on screen can be left unsent when the device is told to skip such frames.
 struct CDirectGraphics8::Device {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    std::vector<DrawCommand> frame;
+    size_t issued = 0;                  // commands of `frame` already sent to the renderer
+    std::vector<DrawCommand> onScreen;  // the last presented frame, while skipping is on
 };
 
 CTexture::~CTexture() {
@@ -154,6 +181,9 @@ CDirectGraphics8::~CDirectGraphics8() {
 }
 
 void CDirectGraphics8::DestroyRenderer() {
+    device->frame.clear();
+    device->onScreen.clear();
+    device->issued = 0;
     textureCache.clear();
     rendererAlive.reset();
     if (device->renderer) SDL_DestroyRenderer(device->renderer);
@@ -255,10 +285,39 @@ bool CDirectGraphics8::BeginFrame() {
 
 bool CDirectGraphics8::ClearScreen(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
     if (device->renderer) {
-        SDL_SetRenderDrawColor(device->renderer, red, green, blue, alpha);
-        SDL_RenderClear(device->renderer);
+        DrawCommand clear;
+        clear.kind = DrawCommand::Kind::kClear;
+        clear.color = {red, green, blue, alpha};
+        device->frame.push_back(std::move(clear));
     }
     return true;
+}
+
+void CDirectGraphics8::IssueRecordedDraws() const {
+    SDL_Renderer* renderer = device->renderer;
+    for (; device->issued < device->frame.size(); ++device->issued) {
+        const DrawCommand& command = device->frame[device->issued];
+        SDL_Texture* texture = command.texture ? command.texture->Get() : nullptr;
+        bool drawn = true;
+        switch (command.kind) {
+            case DrawCommand::Kind::kClear:
+                SDL_SetRenderDrawColor(renderer, command.color.r, command.color.g, command.color.b, command.color.a);
+                SDL_RenderClear(renderer);
+                break;
+            case DrawCommand::Kind::kQuad: {
+                static const int kFan[6] = {0, 1, 2, 0, 2, 3};
+                if (command.texture) command.texture->UseBlending(command.color.a);
+                drawn = SDL_RenderGeometry(renderer, texture, command.corners, 4, kFan, 6) == 0;
+                break;
+            }
+            case DrawCommand::Kind::kCopy:
+                SDL_SetTextureColorMod(texture, command.color.r, command.color.g, command.color.b);
+                SDL_SetTextureAlphaMod(texture, command.color.a);
+                SDL_RenderCopy(renderer, texture, &command.source, &command.target);
+                break;
+        }
+        if (!drawn) log.Write("FAILED - Draw Primitive\n");
+    }
 }
 
 bool CDirectGraphics8::EndFrame() {
@@ -266,9 +325,33 @@ bool CDirectGraphics8::EndFrame() {
         log.Write("Could not end scene!\n");
         return false;
     }
-    if (captureFrames && !ReadPixels(capturedFrame)) capturedFrame.clear();
-    SDL_RenderPresent(device->renderer);
+    // Nothing of this frame has reached the renderer yet and it would draw exactly what is on
+    // screen: presenting it again would only cost time.
+    const bool unchanged =
+        skipUnchangedFrames && !redrawWanted && device->issued == 0 && device->frame == device->onScreen;
+    presented = !unchanged;
+    if (presented) {
+        IssueRecordedDraws();
+        if (captureFrames && !ReadPixels(capturedFrame)) capturedFrame.clear();
+        SDL_RenderPresent(device->renderer);
+        ++presentedFrames;
+        redrawWanted = false;
+    }
+    // The frame on screen is kept only for the comparison; otherwise its pictures are let go now.
+    if (skipUnchangedFrames && presented) device->onScreen.swap(device->frame);
+    device->frame.clear();
+    device->issued = 0;
     return true;
+}
+
+void CDirectGraphics8::SetSkipUnchangedFrames(bool on) {
+    skipUnchangedFrames = on;
+    device->onScreen.clear();
+    redrawWanted = true;
+}
+
+bool CDirectGraphics8::SetVSync(bool on) {
+    return device->renderer && SDL_RenderSetVSync(device->renderer, on ? 1 : 0) == 0;
 }
 
 bool CDirectGraphics8::ReadPixels(std::vector<uint32_t>& argb) const {
@@ -277,6 +360,7 @@ bool CDirectGraphics8::ReadPixels(std::vector<uint32_t>& argb) const {
         return false;
     // Only an unscaled output holds the scene pixel for pixel.
     if (outputWidth != static_cast<int>(displayWidth) || outputHeight != static_cast<int>(displayHeight)) return false;
+    IssueRecordedDraws();
     argb.resize(static_cast<size_t>(outputWidth) * outputHeight);
     return SDL_RenderReadPixels(device->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), outputWidth * 4) == 0;
 }
@@ -353,14 +437,27 @@ bool CDirectGraphics8::DrawSprite(const CSprite& sprite) {
         {{sprite.right, sprite.bottom}, color, {1, vBottom}},
         {{sprite.left, sprite.bottom}, color, {0, vBottom}},
     };
-    static const int kFan[6] = {0, 1, 2, 0, 2, 3};
-    SDL_Texture* texture = nullptr;
-    if (sprite.texture) {
-        sprite.texture->UseBlending(color.a);
-        texture = sprite.texture->Get();
-    }
-    if (!device->renderer || SDL_RenderGeometry(device->renderer, texture, corners, 4, kFan, 6) != 0) {
+    if (!device->renderer) {
         log.Write("FAILED - Draw Primitive\n");
+        return true;
     }
+    DrawCommand quad;
+    quad.texture = sprite.texture;
+    quad.color = color;
+    std::copy(std::begin(corners), std::end(corners), quad.corners);
+    device->frame.push_back(std::move(quad));
     return true;
+}
+
+void SdlGraphics::CopyTexture(CDirectGraphics8& graphics, const std::shared_ptr<CTexture>& texture,
+                              const SDL_Rect& source, const SDL_Rect& target, uint32_t argb) {
+    if (!graphics.device->renderer || !texture) return;
+    DrawCommand copy;
+    copy.kind = DrawCommand::Kind::kCopy;
+    copy.texture = texture;
+    copy.color = {static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
+                  static_cast<Uint8>(argb >> 24)};
+    copy.source = source;
+    copy.target = target;
+    graphics.device->frame.push_back(std::move(copy));
 }

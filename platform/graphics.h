@@ -69,7 +69,21 @@ public:
 
     bool BeginFrame();
     bool ClearScreen(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);  // always true
-    bool EndFrame();                                                            // presents the frame
+    // Presents the frame (or, while skipping is on, leaves an unchanged one unsent).
+    bool EndFrame();
+
+    // While on, a frame that would draw exactly what the last presented one drew is not
+    // presented again. For a window: nothing on screen changes, and the CPU rests.
+    void SetSkipUnchangedFrames(bool on);
+    // The next frame is presented even if unchanged: the window was uncovered, resized or
+    // switched to or from full screen, and what it shows may be gone.
+    void RedrawNextFrame() { redrawWanted = true; }
+    // Whether the last EndFrame presented its frame, and how many frames were presented in all.
+    bool LastFramePresented() const { return presented; }
+    uint64_t PresentedFrames() const { return presentedFrames; }
+    // Presents in step with the display's vertical retrace, where the renderer can; false when
+    // it cannot be changed.
+    bool SetVSync(bool on);
 
     // Loads a ".bmp" picture (a game file name such as "Graphics\Gui\Cursor.bmp") resampled to
     // the rectangle's size, with the vertex colour given. Always returns a sprite; a missing or bad
@@ -99,6 +113,8 @@ private:
     struct Device;              // the window and its renderer (graphics.cpp)
 
     bool CreateRenderer(uint8_t vsync, uint32_t format, const char* hardwareFailure, const char* softwareFailure);
+    // Sends the draws recorded since the last issue to the renderer, in order.
+    void IssueRecordedDraws() const;
     void LogAttempt(uint32_t width, uint32_t height, uint32_t format);
     void DestroyRenderer();
     std::shared_ptr<CTexture> LoadTexture(const std::string& path, int width, int height);
@@ -109,8 +125,12 @@ private:
     uint32_t displayHeight = 0;
     uint32_t refreshRate = 0;
     uint32_t displayFormat = kFormatUnknown;
-    CLogFile log;
+    mutable CLogFile log;  // draws issued while reading a frame back can fail and say so
     bool captureFrames = false;
+    bool skipUnchangedFrames = false;
+    bool redrawWanted = false;
+    bool presented = false;
+    uint64_t presentedFrames = 0;
     std::vector<uint32_t> capturedFrame;
     // Pictures already loaded, by (file, width, height), kept only while some sprite uses them.
     std::map<std::tuple<std::string, int, int>, std::weak_ptr<CTexture>> textureCache;

@@ -204,9 +204,16 @@ void CMouse::Update() {
     wheel = pendingWheel;
     pendingX = pendingY = pendingWheel = 0;
     held.Take(buttons);
-    // Each poll's product is truncated toward zero on its own.
-    x += static_cast<int32_t>(static_cast<float>(motionX) * sensitivity);
-    y += static_cast<int32_t>(static_cast<float>(motionY) * sensitivity);
+    if (placed) {
+        // The system pointer's own place: the sensitivity is the pointer's business then.
+        x = placedX;
+        y = placedY;
+        placed = false;
+    } else {
+        // Each poll's product is truncated toward zero on its own.
+        x += static_cast<int32_t>(static_cast<float>(motionX) * sensitivity);
+        y += static_cast<int32_t>(static_cast<float>(motionY) * sensitivity);
+    }
     if (x < 0) x = 0;
     if (x > maxX) x = maxX;
     if (y < 0) y = 0;
@@ -216,6 +223,12 @@ void CMouse::Update() {
 void CMouse::AddMotion(int32_t dx, int32_t dy) {
     pendingX += dx;
     pendingY += dy;
+}
+
+void CMouse::MoveTo(int32_t newX, int32_t newY) {
+    placed = true;
+    placedX = newX;
+    placedY = newY;
 }
 
 void CMouse::AddWheel(int32_t delta) { pendingWheel += delta; }
@@ -248,10 +261,8 @@ CDirectInput8::CDirectInput8(const CNativeWindow* gameWindow) : window(gameWindo
 CDirectInput8::~CDirectInput8() {
     log.Close();
     if (!ready) return;
-    if (mouseTaken) {
-        SDL_SetRelativeMouseMode(SDL_FALSE);
-        SDL_ShowCursor(SDL_ENABLE);
-    }
+    CapturePointer(false);
+    ShowSystemPointer(true);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
@@ -270,10 +281,19 @@ std::unique_ptr<CMouse> CDirectInput8::CreateMouse(int32_t maxX, int32_t maxY) {
     }
     // Relative motion keeps the pointer inside the window and hidden; the game draws its own.
     // Drivers without it (the headless one) still deliver whatever motion they have.
-    if (window) {
-        SDL_SetRelativeMouseMode(SDL_TRUE);
-        SDL_ShowCursor(SDL_DISABLE);
-        mouseTaken = true;
-    }
+    if (window) CapturePointer(true);
     return std::make_unique<CMouse>(maxX, maxY);
+}
+
+void CDirectInput8::CapturePointer(bool capture) {
+    if (capture == mouseTaken || !ready) return;
+    SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
+    mouseTaken = capture;
+    ShowSystemPointer(!capture);
+}
+
+void CDirectInput8::ShowSystemPointer(bool show) {
+    if (show == pointerShown || !ready) return;
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    pointerShown = show;
 }

@@ -118,6 +118,9 @@ public:
 
     // Event side (the window's mouse events, or a test).
     void AddMotion(int32_t dx, int32_t dy);
+    // The pointer's place in the scene, for a window that leaves the system pointer free: the
+    // next poll puts the cursor there instead of moving it by the motion.
+    void MoveTo(int32_t newX, int32_t newY);
     void AddWheel(int32_t delta);
     void SetButtonHeld(int index, bool held);  // 0 left, 1 right, 2 middle
     void BeginEvents();
@@ -132,11 +135,13 @@ public:
 
 private:
     int32_t pendingX = 0, pendingY = 0, pendingWheel = 0;
+    bool placed = false;  // MoveTo gave a position since the last poll
+    int32_t placedX = 0, placedY = 0;
     CHeldState<kButtons> held;
 };
 
 // The input system. Creating the mouse takes the system pointer away (relative motion, pointer
-// hidden over the window); the game draws its own cursor.
+// hidden over the window); the game draws its own cursor. A window gives it back.
 class CDirectInput8 {
 public:
     explicit CDirectInput8(const CNativeWindow* window);
@@ -148,9 +153,18 @@ public:
     std::unique_ptr<CMouse> CreateMouse(int32_t maxX, int32_t maxY);
     bool IsReady() const { return ready; }
 
+    // Takes the system pointer (relative motion, hidden) or gives it back (free, shown): full
+    // screen holds it while the window has the focus; a window never does.
+    void CapturePointer(bool capture);
+    bool IsPointerCaptured() const { return mouseTaken; }
+    // Shows or hides the free system pointer: a window hides it only over the scene.
+    void ShowSystemPointer(bool show);
+    bool IsSystemPointerShown() const { return pointerShown; }
+
 private:
     const CNativeWindow* window;  // borrowed; null without a window (nothing to take the pointer from)
     CLogFile log;
     bool ready = false;
-    bool mouseTaken = false;  // the system pointer was hidden and must be given back
+    bool mouseTaken = false;   // the system pointer was taken and must be given back
+    bool pointerShown = true;  // the system pointer is visible
 };

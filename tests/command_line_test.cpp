@@ -14,11 +14,13 @@ TEST(CommandLine, OptionsChooseWhatTheRunDoes) {
         {{"-h"}, CommandAction::kHelp, ""},
         {{"--version"}, CommandAction::kVersion, ""},
         {{"--version", "--help"}, CommandAction::kHelp, ""},
-        {{"--window"}, CommandAction::kRefused, "unknown option: --window"},
+        {{"--window", "--version"}, CommandAction::kVersion, ""},
         {{"--help", "--bogus"}, CommandAction::kRefused, "unknown option: --bogus"},
         {{"-"}, CommandAction::kRefused, "unexpected argument: -"},
         {{"save.sav"}, CommandAction::kRefused, "unexpected argument: save.sav"},
         {{"--HELP"}, CommandAction::kRefused, "unknown option: --HELP"},
+        {{"--window=yes"}, CommandAction::kRefused, "unknown option: --window=yes"},
+        {{"--windowed"}, CommandAction::kRefused, "unknown option: --windowed"},
     };
     for (const Case& c : cases) {
         const CommandLine line = ParseCommandLine(c.arguments);
@@ -28,8 +30,66 @@ TEST(CommandLine, OptionsChooseWhatTheRunDoes) {
     }
 }
 
+TEST(CommandLine, DisplayOptionsAreReadWithTheirValues) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool window;
+        std::optional<uint32_t> fps;
+        const char* frameLog;
+    };
+    const Case cases[] = {
+        {{}, false, std::nullopt, ""},
+        {{"--window"}, true, std::nullopt, ""},
+        {{"--fps", "30"}, false, 30, ""},
+        {{"--fps=144", "--window"}, true, 144, ""},
+        {{"--fps", "0"}, false, 0, ""},
+        {{"--fps", "10"}, false, 10, ""},
+        {{"--fps", "1000"}, false, 1000, ""},
+        {{"--fps", "30", "--fps", "60"}, false, 60, ""},  // the last one counts, as with most tools
+        {{"--frame-log", "/tmp/frames.txt"}, false, std::nullopt, "/tmp/frames.txt"},
+        {{"--frame-log=f.txt", "--window", "--fps", "0"}, true, 0, "f.txt"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = ParseCommandLine(c.arguments);
+        const std::string label = c.arguments.empty() ? "(none)" : c.arguments[0];
+        EXPECT_EQ(line.action, CommandAction::kPlay) << label << ": " << line.problem;
+        EXPECT_EQ(line.window, c.window) << label;
+        EXPECT_EQ(line.framesPerSecond, c.fps) << label;
+        EXPECT_EQ(line.frameLog, c.frameLog) << label;
+    }
+}
+
+TEST(CommandLine, BadValuesAreRefusedWithWhatWasWrong) {
+    const std::string fpsRange = "--fps takes 0 (uncapped) or a whole number from 10 to 1000, not ";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {{"--fps"}, "--fps needs a number of frames per second"},
+        {{"--window", "--fps"}, "--fps needs a number of frames per second"},
+        {{"--fps", "9"}, fpsRange + "\"9\""},
+        {{"--fps", "1001"}, fpsRange + "\"1001\""},
+        {{"--fps", "-30"}, fpsRange + "\"-30\""},
+        {{"--fps", "30fps"}, fpsRange + "\"30fps\""},
+        {{"--fps", " 30"}, fpsRange + "\" 30\""},
+        {{"--fps="}, fpsRange + "\"\""},
+        {{"--fps", "99999999999999999999"}, fpsRange + "\"99999999999999999999\""},
+        {{"--fps", "--window"}, fpsRange + "\"--window\""},
+        {{"--frame-log"}, "--frame-log needs a file name"},
+        {{"--frame-log="}, "--frame-log needs a file name"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = ParseCommandLine(c.arguments);
+        EXPECT_EQ(line.action, CommandAction::kRefused) << c.arguments.back();
+        EXPECT_EQ(line.problem, c.problem) << c.arguments.back();
+    }
+}
+
 TEST(CommandLine, UsageNamesTheProgramAndEveryOption) {
     const std::string usage = Usage("corvane-chess");
     EXPECT_EQ(usage.rfind("usage: corvane-chess ", 0), 0u) << usage;
-    for (const char* option : {"--help", "--version"}) EXPECT_NE(usage.find(option), std::string::npos) << option;
+    for (const char* option : {"--help", "--version", "--window", "--fps N", "--frame-log FILE", "Alt+Enter"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
 }

@@ -2,12 +2,19 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
 #include "app/game_screens.h"
 #include "core/paths.h"
 #include "core/tick.h"
+
+std::optional<uint32_t> ScreensTest::TestFrameRate() {
+    const char* rate = std::getenv("CORVANE_TEST_FPS");
+    if (!rate || !*rate) return std::nullopt;
+    return static_cast<uint32_t>(std::strtoul(rate, nullptr, 10));
+}
 
 void ScreensTest::SetUp() {
     HeadlessTest::SetUp();
@@ -19,8 +26,9 @@ void ScreensTest::SetUp() {
 
 void ScreensTest::OpenGame(bool skipTitle, CRunState& runState) {
     runState.menu.titlePlayed = skipTitle;
-    window = std::make_unique<CFrameWindow>(
-        WindowMode::kHidden, [&runState](CEngine& engine) { return CreateGameScreens(engine, runState); });
+    window =
+        std::make_unique<CFrameWindow>(DisplayOptions{WindowMode::kHidden, TestFrameRate(), {}},
+                                       [&runState](CEngine& engine) { return CreateGameScreens(engine, runState); });
     ASSERT_TRUE(window->IsReady());
     ASSERT_NE(window->Client(), nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ protected:
     // main menu starts in its menu state.
     void OpenGame(bool skipTitle) { OpenGame(skipTitle, run); }
     void OpenGame(bool skipTitle, CRunState& runState);
+    // The frame-rate cap the game runs at: none, unless CORVANE_TEST_FPS names one (the test
+    // command runs the flow tests once more at 30 frames per second, so every timing is also
+    // checked with the clock moving on further between frames).
+    static std::optional<uint32_t> TestFrameRate();
     CScreenManager& Manager() { return *static_cast<CScreenManager*>(window->Client()); }
     // One idle pass (window events, the engine's frame, the manager's step); false once closed.
     bool Step() { return window->Step(); }

@@ -10,6 +10,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 // A picture resampled to one size; shared by the sprites that load the same file at that size.
 // It lets go of its texture only while the renderer that made it still exists.
@@ -38,4 +39,8 @@ struct SdlGraphics {
     // mode.
     static std::shared_ptr<CTexture> CreateTexture(CDirectGraphics8& graphics, SDL_Surface* surface,
                                                    bool opaque = false);
+    // Draws the `source` part of the texture at `target`, its colour multiplied by `argb`, in
+    // order with the frame's sprites.
+    static void CopyTexture(CDirectGraphics8& graphics, const std::shared_ptr<CTexture>& texture,
+                            const SDL_Rect& source, const SDL_Rect& target, uint32_t argb);
 };
