@@ -53,6 +53,24 @@ bool SupportsTextureFormat(SDL_Renderer* renderer, uint32_t sdlFormat) {
     return false;
 }
 
+// OpenGL drawn by the CPU (Mesa's llvmpipe, softpipe, swrast: machines without a graphics card,
+// virtual displays). For a 2D scene SDL's own software renderer, presenting straight to the
+// window, costs a fraction of the CPU those take.
+bool DrawsOpenGlOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return false;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;  // also "opengles2"
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (std::strstr(name, software)) return true;
+    }
+    return false;
+}
+
 // SDL cannot tell how much memory the video card has left for textures. The figure written is the
 // machine's memory (in bytes, capped at 32 bits), which the software renderer and shared-memory
 // graphics draw textures from.
@@ -218,8 +236,19 @@ bool CDirectGraphics8::CreateRenderer(uint8_t vsync, uint32_t format, const char
     auto usable = [&](SDL_Renderer* candidate) {
         return candidate && (format != kFormatA8R8G8B8 || SupportsTextureFormat(candidate, SDL_PIXELFORMAT_ARGB8888));
     };
+    // A renderer the player chose by name is kept whatever draws it.
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool rendererChosen = chosen && *chosen;
     for (Uint32 kind : {SDL_RENDERER_ACCELERATED, SDL_RENDERER_SOFTWARE}) {
         SDL_Renderer* candidate = SDL_CreateRenderer(device->window, -1, kind | retrace);
+        if (kind == SDL_RENDERER_ACCELERATED && usable(candidate) && !rendererChosen &&
+            DrawsOpenGlOnTheCpu(candidate)) {
+            // Not a failure (nothing is logged): the software renderer is simply the cheaper
+            // way, drawing into the window's own pixels rather than through OpenGL again.
+            SDL_DestroyRenderer(candidate);
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            continue;
+        }
         if (usable(candidate)) {
             device->renderer = candidate;
             break;
@@ -293,6 +322,31 @@ bool CDirectGraphics8::ClearScreen(uint8_t red, uint8_t green, uint8_t blue, uin
     return true;
 }
 
+namespace {
+
+// A sprite is an upright rectangle of one colour: a textured one goes as a copy, which renderers
+// draw much faster than two triangles (the software one blits it), to the same pixels.
+bool IssueQuad(SDL_Renderer* renderer, const DrawCommand& quad) {
+    static const int kFan[6] = {0, 1, 2, 0, 2, 3};
+    const SDL_Vertex& topLeft = quad.corners[0];
+    const SDL_Vertex& bottomRight = quad.corners[2];
+    const SDL_FRect target{topLeft.position.x, topLeft.position.y, bottomRight.position.x - topLeft.position.x,
+                           bottomRight.position.y - topLeft.position.y};
+    SDL_Texture* texture = quad.texture ? quad.texture->Get() : nullptr;
+    if (texture) quad.texture->UseBlending(quad.color.a);
+    // A quad without a picture, or turned inside out by its edges, keeps the triangles.
+    if (!texture || target.w <= 0 || target.h <= 0) {
+        return SDL_RenderGeometry(renderer, texture, quad.corners, 4, kFan, 6) == 0;
+    }
+    SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(texture, quad.color.a);
+    const bool upsideDown = topLeft.tex_coord.y != 0.0f;
+    return SDL_RenderCopyExF(renderer, texture, nullptr, &target, 0.0, nullptr,
+                             upsideDown ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE) == 0;
+}
+
+}  // namespace
+
 void CDirectGraphics8::IssueRecordedDraws() const {
     SDL_Renderer* renderer = device->renderer;
     for (; device->issued < device->frame.size(); ++device->issued) {
@@ -304,12 +358,7 @@ void CDirectGraphics8::IssueRecordedDraws() const {
                 SDL_SetRenderDrawColor(renderer, command.color.r, command.color.g, command.color.b, command.color.a);
                 SDL_RenderClear(renderer);
                 break;
-            case DrawCommand::Kind::kQuad: {
-                static const int kFan[6] = {0, 1, 2, 0, 2, 3};
-                if (command.texture) command.texture->UseBlending(command.color.a);
-                drawn = SDL_RenderGeometry(renderer, texture, command.corners, 4, kFan, 6) == 0;
-                break;
-            }
+            case DrawCommand::Kind::kQuad: drawn = IssueQuad(renderer, command); break;
             case DrawCommand::Kind::kCopy:
                 SDL_SetTextureColorMod(texture, command.color.r, command.color.g, command.color.b);
                 SDL_SetTextureAlphaMod(texture, command.color.a);
