@@ -8,6 +8,8 @@ namespace assetgen {
 namespace {
 // Where a piece stands in its picture, in drawn pixels: the centre of its base.
 constexpr float kBaseX = 34, kBaseY = 76;
+// The selected square's gold frame, in drawn pixels from the tile's edge.
+constexpr float kFrameWidth = 3.6f;
 }  // namespace
 
 Canvas PaintPiece(int type, bool black, int width, int height) {
@@ -16,6 +18,7 @@ Canvas PaintPiece(int type, bool black, int width, int height) {
     view.scale = scale * 0.5f;
     view.baseX = kBaseX * width / 63.0f;
     view.baseY = kBaseY * height / 127.0f;
+    view.forBoard = true;
     // Knights look across the board toward the other side: White's to the left, Black's right.
     if (type == 4) view.yaw = black ? 3.1415927f - 0.35f : 0.35f;
     return RenderPiece(type, black ? Finish::Ebony : Finish::Ivory, width, height, view);
@@ -145,11 +148,14 @@ Canvas PaintSelectedTile(int width, int height) {
     const Mask inside = face.DistanceInside(100);
     Canvas c(width, height);
     c.PaintMask(face, 0, 0, [&](int x, int y) {
-        // A glowing frame of gold light that fades toward the middle of the square.
+        // A glowing frame of gold light around a square of dark amber glass. The game draws it
+        // faintly over pale and dark tiles alike (alpha 63 in the Dungeon), so it needs both: the
+        // bright frame shows on dark stone, the dark middle on pale stone and glass.
         const float d = inside.At(x, y) / s;
-        const float frame = std::exp(-d * 0.55f);
-        const float inner = 0.5f + 0.5f * std::exp(-std::pow((d - 6) * 0.5f, 2.0f));
-        return Clamp01(Mix(Rgb(255, 190, 60), Rgb(255, 250, 200), frame) * (0.75f + 0.25f * std::max(frame, inner)));
+        const Color frame = Mix(Rgb(255, 214, 100), Rgb(255, 252, 225), std::exp(-d * 0.45f));
+        // The frame's light spills a little way into the glass before it goes dark.
+        const Color middle = Mix(Rgb(24, 10, 1), Rgb(150, 70, 10), std::exp(-(d - kFrameWidth) * 2.0f));
+        return Mix(frame, middle, Smoothstep(kFrameWidth - 0.6f, kFrameWidth + 0.6f, d));
     });
     return c;
 }

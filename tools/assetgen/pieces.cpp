@@ -21,6 +21,16 @@ Vec3 Normalize(Vec3 a) {
 
 constexpr float kTau = 6.2831853f;
 
+// Board lighting (PieceView::forBoard), tuned on frames of the game: at alpha 180 a mid-grey
+// figure vanishes on some board, so each finish keeps to the ends of the scale and takes its
+// contrast from a band of the other end along its edges.
+constexpr float kIvoryDirect = 0.55f, kIvoryAmbient = 1.35f, kIvoryEdgeDark = 0.3f;
+constexpr float kIvoryContour = 0.9f, kIvoryContourWidth = 4.0f;
+constexpr float kEbonyDirect = 0.3f, kEbonyAmbient = 0.25f;
+constexpr float kEbonyRim = 0.9f, kEbonyRimFalloff = 4.0f;
+constexpr float kEbonyEdge = 0.85f, kEbonyEdgeWidth = 2.0f;
+constexpr float kCrease = 0.7f, kCreaseDepth = 3;  // model units of depth between overlapping parts
+
 // Supersampled depth buffer of surface points, filled by splatting densely sampled surfaces.
 class Splatter {
 public:
@@ -73,6 +83,8 @@ private:
     Vec3 rot[3];
 
     Color Light(const Cell& c, Finish finish) const;
+    void Outline(Canvas& out, Finish finish) const;
+    Mask FrontDepth() const;
 };
 
 Color Splatter::Light(const Cell& c, Finish finish) const {
@@ -96,6 +108,17 @@ Color Splatter::Light(const Cell& c, Finish finish) const {
             albedo = Rgb(242, 230, 200);
             const float diffuse = std::max(0.0f, (nl + 0.35f) / 1.35f);
             const Color ambient = Mix(Rgb(150, 125, 100), Rgb(205, 210, 225), hemi);
+            if (view.forBoard) {
+                // Softer light: even the shade side stays pale, so the figure is light on any ground.
+                const Color lighting = Color{1, 1, 1} * (diffuse * kIvoryDirect) + ambient * kIvoryAmbient;
+                // Capped below white, so the lit side keeps the ivory's warmth.
+                colour = albedo *
+                         Color{std::min(lighting.r, 1.08f), std::min(lighting.g, 1.08f), std::min(lighting.b, 1.08f)};
+                colour = colour * ao + Color{1, 0.97f, 0.9f} * (0.30f * std::pow(nh, 28.0f));
+                // The turning edges darken toward the contour.
+                colour = colour * (1 - kIvoryEdgeDark * std::pow(1 - nv, 2.0f));
+                break;
+            }
             colour = albedo * (diffuse * 0.72f) + albedo * ambient * 0.42f;
             colour = colour * ao + Color{1, 0.97f, 0.9f} * (0.30f * std::pow(nh, 28.0f));
             // Light passing through the edges of the ivory warms the shadow side.
@@ -106,6 +129,15 @@ Color Splatter::Light(const Cell& c, Finish finish) const {
             albedo = Rgb(52, 38, 34);
             const float diffuse = std::max(0.0f, nl);
             const Color ambient = Mix(Rgb(50, 40, 38), Rgb(95, 100, 120), hemi);
+            if (view.forBoard) {
+                // A deeper black, with a narrow bright rim from a back light on every edge: dark
+                // against pale ground, outlined against dark.
+                colour = (albedo * (diffuse * kEbonyDirect) + albedo * ambient * kEbonyAmbient) * ao;
+                colour = colour + Rgb(255, 245, 230) * (0.55f * std::pow(nh, 55.0f) + 0.07f * std::pow(nh, 6.0f));
+                colour = colour + Mix(Rgb(120, 125, 145), Rgb(195, 210, 240), sky) *
+                                      (kEbonyRim * std::pow(1 - nv, kEbonyRimFalloff));
+                break;
+            }
             colour = albedo * (diffuse * 0.85f) + albedo * ambient * 0.9f;
             colour = colour * ao;
             colour = colour + Rgb(255, 245, 230) * (0.55f * std::pow(nh, 55.0f) + 0.07f * std::pow(nh, 6.0f));
@@ -154,7 +186,51 @@ Canvas Splatter::Shade(Finish finish) const {
             out.ColorAt(ox, oy) = sum * (1.0f / hits);
             out.AlphaAt(ox, oy) = hits * kPerPixel;
         }
+    if (view.forBoard) Outline(out, finish);
     return out;
+}
+
+void Splatter::Outline(Canvas& out, Finish finish) const {
+    const bool dark = finish != Finish::Ebony;
+    const Color edge = dark ? Rgb(48, 36, 26) : Rgb(200, 210, 230);
+    // A band along the silhouette, in picture pixels (two to a drawn pixel): solid for `core`,
+    // then fading out over as much again; dark on ivory, light on ebony. It also parts a piece
+    // from another of its colour behind it.
+    const float core = dark ? kIvoryContourWidth : kEbonyEdgeWidth;
+    const float strength = dark ? kIvoryContour : kEbonyEdge;
+    const Mask inside = out.Coverage().DistanceInside(2 * core + 1);
+    // A thinner line where a nearer part of the figure overlaps a farther one (a collar over the
+    // stem, the head over the base), so the figure's parts read at the game's small size.
+    const Mask front = FrontDepth();
+    auto overlapped = [&](int x, int y) {
+        float deepest = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= outW || ny >= outH || inside.At(nx, ny) <= 0) continue;
+                deepest = std::max(deepest, front.At(nx, ny) - front.At(x, y));
+            }
+        return Smoothstep(kCreaseDepth, 2 * kCreaseDepth, deepest);
+    };
+    for (int y = 0; y < outH; ++y)
+        for (int x = 0; x < outW; ++x) {
+            const float d = inside.At(x, y);
+            if (d <= 0) continue;
+            const float band = d < 2 * core ? 1 - Smoothstep(core, 2 * core, d) : 0;
+            const float k = std::max(strength * band, kCrease * overlapped(x, y));
+            if (k > 0) out.ColorAt(x, y) = Mix(out.ColorAt(x, y), edge, k);
+        }
+}
+
+Mask Splatter::FrontDepth() const {
+    // The nearest surface seen in each picture pixel, toward the viewer in model units.
+    Mask front(outW, outH, -1e9f);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Cell& c = cells[size_t(y) * w + x];
+            if (c.hit) front.At(x / kSuper, y / kSuper) = std::max(front.At(x / kSuper, y / kSuper), c.depth);
+        }
+    return front;
 }
 
 // ---- Turned profiles -----------------------------------------------------------------------

@@ -15,6 +15,11 @@ struct PieceView {
     float tilt = 0;             // radians about the view axis: a toppled piece lies on its side
     float yaw = 0;              // radians about the piece's own upright axis
     float elevation = 0.5117f;  // the board's view: sin = 22/45, the tiles' height to width
+    // The game draws its board pieces see-through (alpha 180) over tiles, walls, grass and sky of
+    // every shade, and often over each other. Lit for the board, an ebony figure is deep black
+    // with a bright rim and a light edge, an ivory one pale all over with a dark contour, so each
+    // reads on pale and dark ground alike (tests/board_contrast_test.cpp measures it).
+    bool forBoard = false;
 };
 
 // Height of a piece's model in model units, from its base to its top.
