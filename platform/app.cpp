@@ -230,16 +230,17 @@ void CFrameWindow::HandleWindowEvent(uint8_t windowEvent) {
 
 void CFrameWindow::FollowSystemPointer() {
     if (!IsReady() || !engine->mouse || !engine->input) return;
+    // The last place the window saw the pointer: where it left the window, once it has gone, so
+    // the game's cursor waits at the nearest edge of the scene.
     int windowX = 0, windowY = 0;
     SDL_GetMouseState(&windowX, &windowY);
-    // Off the window the pointer is someone else's; the game's cursor waits where it left.
-    if (SDL_GetMouseFocus() != window->Get()) return;
     int width = 0, height = 0;
     SDL_GetWindowSize(window->Get(), &width, &height);
     const ScenePoint point = SceneFromWindow(width, height, windowX, windowY, kWidth, kHeight);
     engine->mouse->MoveTo(point.x, point.y);
     // Over the scene the game's own cursor stands for the pointer; over the bars, the system's.
-    engine->input->ShowSystemPointer(!point.inside);
+    const bool overWindow = SDL_GetMouseFocus() == window->Get();
+    engine->input->ShowSystemPointer(!overWindow || !point.inside);
 }
 
 void CFrameWindow::Idle() {
