@@ -309,18 +309,17 @@ bool CChessGame::SaveGame() {
         return false;
     }
     const std::string file = Paths::Resolve("Saves\\" + name);
-    const std::string list = Paths::Resolve("Saves\\SavesList.csl");
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     // The folder may be missing on a first save; without it the save would be silently lost.
     Paths::CreateParentFolders(file);
     CSaveFiles& files = *runState.saveFiles;
     if (!runState.savesFolderTidied) {
         runState.savesFolderTidied = true;
-        RemoveLeftoverTemporaries(files, std::filesystem::path(file).parent_path());
+        RemoveLeftoverTemporaries(files, folder);
     }
     SaveError error;
     const SavedGame saved = SavedGameFromBoard(*board, *player1, *player2, tournamentGame, theme, turn);
-    // The game file first: a name reaches the list only once its game is safely written.
-    if (!WriteSavedGame(files, file, saved, error) || !AppendToSavesList(files, list, name, error)) {
+    if (!SaveGameAs(files, folder, name, saved, error)) {
         std::fprintf(stderr, "Corvane Chess: saving \"%s\" failed: %s\n", name.c_str(), error.text.c_str());
         saveNotice = SaveNoticeFor(error.code);
         saveNoticeUntil = Tick::Now() + kSaveNoticeMs;

@@ -177,6 +177,12 @@ SavedGame SavedGameFromBoard(const CBoard& board, const CPlayer& first, const CP
     return game;
 }
 
+bool SaveGameAs(CSaveFiles& files, const std::filesystem::path& savesFolder, std::string_view name,
+                const SavedGame& game, SaveError& error) {
+    return WriteSavedGame(files, savesFolder / name, game, error) &&
+           AppendToSavesList(files, savesFolder / kSavesListName, name, error);
+}
+
 void PlaceSavedPieces(const SavedGame& game, CBoard& board) {
     board.ClearPieces();
     for (const SavedPiece& saved : game.pieces) {
@@ -279,4 +285,9 @@ bool AppendToSavesList(CSaveFiles& files, const std::filesystem::path& file, std
 bool IsPlainSaveName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+}
+
+bool IsUsableSaveName(std::string_view name) {
+    return IsPlainSaveName(name) && name.size() <= kMaxListedNameLength && name != kSavesListName &&
+           !name.ends_with(kSavingSuffix);
 }

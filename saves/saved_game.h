@@ -65,6 +65,14 @@ std::vector<uint8_t> EncodeSavedGame(const SavedGame& game);
 bool WriteSavedGame(const std::filesystem::path& file, const SavedGame& game, std::string& error);
 bool WriteSavedGame(CSaveFiles& files, const std::filesystem::path& file, const SavedGame& game, SaveError& error);
 
+inline constexpr const char* kSavesListName = "SavesList.csl";
+
+// Saves `game` as the game's Save does: the file `name` in `savesFolder` first, then `name` at the
+// end of the folder's saves list, so a name is listed only once its game is safely written.
+// `name` must be a plain save name (IsPlainSaveName) no longer than the list keeps.
+bool SaveGameAs(CSaveFiles& files, const std::filesystem::path& savesFolder, std::string_view name,
+                const SavedGame& game, SaveError& error);
+
 // The record of a game on `board` between `first` (White) and `second` (Black).
 SavedGame SavedGameFromBoard(const CBoard& board, const CPlayer& first, const CPlayer& second, uint8_t tournamentGame,
                              int32_t theme, uint8_t turn);
@@ -94,3 +102,7 @@ bool AppendToSavesList(CSaveFiles& files, const std::filesystem::path& file, std
 // True when `name` can only mean a file directly inside the saves folder: not empty, not "." or
 // "..", and without a path separator, drive colon or NUL (a list edited by hand may hold "..\x").
 bool IsPlainSaveName(std::string_view name);
+// A name a game may be saved under: plain, no longer than the saves list keeps, and neither the
+// list's own file nor a name ending as the temporaries of a save do (either would be overwritten
+// or removed by a later save).
+bool IsUsableSaveName(std::string_view name);
