@@ -14,8 +14,10 @@ bool Generate(const std::string& dataFolder, const std::string& only, Studio& st
 // Contact sheets of what is in `dataFolder`, as PNG files in `sheetFolder` (sheets.cpp).
 bool WriteSheets(const std::string& dataFolder, const std::string& sheetFolder, Studio& studio);
 
-// The desktop icon: the game's emblem as a kIconSize-square PNG with transparency (sheets.cpp).
-inline constexpr int kIconSize = 256;
-bool WriteIcon(const std::string& path, Studio& studio);
+// The desktop icons: the game's emblem as square PNGs with transparency, one per size, written as
+// `<iconFolder>/<N>x<N>/apps/corvane-chess.png` the way the hicolor icon theme lays them out
+// (sheets.cpp).
+inline constexpr int kIconSizes[] = {48, 64, 128, 256};
+bool WriteIcons(const std::string& iconFolder, Studio& studio);
 
 }  // namespace assetgen

@@ -1,7 +1,7 @@
 // assetgen: writes the game's pictures and sounds into a data folder, and on request contact
 // sheets to judge them by.
 //
-//   assetgen --out DATA_FOLDER [--sheets SHEET_FOLDER] [--only NAME_PART] [--icon ICON_PNG]
+//   assetgen --out DATA_FOLDER [--sheets SHEET_FOLDER] [--only NAME_PART] [--icons ICON_FOLDER]
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,17 +9,17 @@
 #include "tools/assetgen/generator.h"
 
 int main(int argc, char** argv) {
-    std::string out, sheets, only, icon;
+    std::string out, sheets, only, icons;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (!std::strcmp(argv[i], "--out") && hasValue) out = argv[++i];
         else if (!std::strcmp(argv[i], "--sheets") && hasValue) sheets = argv[++i];
         else if (!std::strcmp(argv[i], "--only") && hasValue) only = argv[++i];
-        else if (!std::strcmp(argv[i], "--icon") && hasValue) icon = argv[++i];
+        else if (!std::strcmp(argv[i], "--icons") && hasValue) icons = argv[++i];
         else {
             std::fprintf(
                 stderr,
-                "usage: assetgen --out DATA_FOLDER [--sheets SHEET_FOLDER] [--only NAME_PART] [--icon ICON_PNG]\n");
+                "usage: assetgen --out DATA_FOLDER [--sheets SHEET_FOLDER] [--only NAME_PART] [--icons ICON_FOLDER]\n");
             return 2;
         }
     }
@@ -34,6 +34,6 @@ int main(int argc, char** argv) {
     }
     if (!assetgen::Generate(out, only, studio)) return 1;
     if (!sheets.empty() && !assetgen::WriteSheets(out, sheets, studio)) return 1;
-    if (!icon.empty() && !assetgen::WriteIcon(icon, studio)) return 1;
+    if (!icons.empty() && !assetgen::WriteIcons(icons, studio)) return 1;
     return 0;
 }

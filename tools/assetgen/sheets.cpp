@@ -351,13 +351,19 @@ bool WriteSheets(const std::string& dataFolder, const std::string& sheetFolder, 
 
 namespace assetgen {
 
-bool WriteIcon(const std::string& path, Studio& studio) {
+bool WriteIcons(const std::string& iconFolder, Studio& studio) {
     if (IMG_Init(IMG_INIT_PNG) == 0) {
         std::fprintf(stderr, "assetgen: cannot start SDL2_image: %s\n", IMG_GetError());
         return false;
     }
-    // The game's emblem, painted at the icon's own size rather than scaled from the menu's.
-    const bool ok = MakeParentFolders(path) && SaveRgbaPng(PaintLogo(kIconSize, kIconSize, studio), path);
+    // The game's emblem, painted at each icon's own size rather than scaled down from a larger one,
+    // so the small ones keep sharp rings.
+    bool ok = true;
+    for (const int size : kIconSizes) {
+        const std::string side = std::to_string(size);
+        const std::string path = iconFolder + "/" + side + "x" + side + "/apps/corvane-chess.png";
+        ok = ok && MakeParentFolders(path) && SaveRgbaPng(PaintLogo(size, size, studio), path);
+    }
     IMG_Quit();
     return ok;
 }
