@@ -53,24 +53,6 @@ bool SupportsTextureFormat(SDL_Renderer* renderer, uint32_t sdlFormat) {
     return false;
 }
 
-// OpenGL drawn by the CPU (Mesa's llvmpipe, softpipe, swrast: machines without a graphics card,
-// virtual displays). For a 2D scene SDL's own software renderer, presenting straight to the
-// window, costs a fraction of the CPU those take.
-bool DrawsOpenGlOnTheCpu(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return false;
-    if (std::strncmp(info.name, "opengl", 6) != 0) return false;  // also "opengles2"
-    using GetString = const unsigned char* (*)(unsigned int);
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
-    if (!name) return false;
-    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
-        if (std::strstr(name, software)) return true;
-    }
-    return false;
-}
-
 // SDL cannot tell how much memory the video card has left for textures. The figure written is the
 // machine's memory (in bytes, capped at 32 bits), which the software renderer and shared-memory
 // graphics draw textures from.
@@ -146,6 +128,12 @@ struct CDirectGraphics8::Device {
     std::vector<DrawCommand> frame;
     size_t issued = 0;                  // commands of `frame` already sent to the renderer
     std::vector<DrawCommand> onScreen;  // the last presented frame, while skipping is on
+    // Where the window is larger than the scene, the scene is drawn at its own size into this
+    // texture and scaled to the window once, at the end of the frame: every picture is already at
+    // its drawn size, so no draw scales anything. Null where the renderer cannot draw into
+    // textures; then draws are scaled one by one.
+    SDL_Texture* scene = nullptr;
+    bool drawingIntoScene = false;
 };
 
 CTexture::~CTexture() {
@@ -202,6 +190,9 @@ void CDirectGraphics8::DestroyRenderer() {
     device->frame.clear();
     device->onScreen.clear();
     device->issued = 0;
+    if (device->scene) SDL_DestroyTexture(device->scene);
+    device->scene = nullptr;
+    device->drawingIntoScene = false;
     textureCache.clear();
     rendererAlive.reset();
     if (device->renderer) SDL_DestroyRenderer(device->renderer);
@@ -236,19 +227,8 @@ bool CDirectGraphics8::CreateRenderer(uint8_t vsync, uint32_t format, const char
     auto usable = [&](SDL_Renderer* candidate) {
         return candidate && (format != kFormatA8R8G8B8 || SupportsTextureFormat(candidate, SDL_PIXELFORMAT_ARGB8888));
     };
-    // A renderer the player chose by name is kept whatever draws it.
-    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool rendererChosen = chosen && *chosen;
     for (Uint32 kind : {SDL_RENDERER_ACCELERATED, SDL_RENDERER_SOFTWARE}) {
         SDL_Renderer* candidate = SDL_CreateRenderer(device->window, -1, kind | retrace);
-        if (kind == SDL_RENDERER_ACCELERATED && usable(candidate) && !rendererChosen &&
-            DrawsOpenGlOnTheCpu(candidate)) {
-            // Not a failure (nothing is logged): the software renderer is simply the cheaper
-            // way, drawing into the window's own pixels rather than through OpenGL again.
-            SDL_DestroyRenderer(candidate);
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            continue;
-        }
         if (usable(candidate)) {
             device->renderer = candidate;
             break;
@@ -262,9 +242,22 @@ bool CDirectGraphics8::CreateRenderer(uint8_t vsync, uint32_t format, const char
     }
     rendererAlive = std::make_shared<int>(0);
     // The scene is always 800 x 600 (or the size asked for), scaled and letterboxed to the window.
-    SDL_RenderSetLogicalSize(device->renderer, static_cast<int>(displayWidth), static_cast<int>(displayHeight));
+    UseSceneSize(static_cast<int>(displayWidth), static_cast<int>(displayHeight));
     SDL_SetRenderDrawBlendMode(device->renderer, SDL_BLENDMODE_BLEND);
     return true;
+}
+
+void CDirectGraphics8::UseSceneSize(int width, int height) {
+    SDL_RenderSetLogicalSize(device->renderer, width, height);
+    if (device->scene) SDL_DestroyTexture(device->scene);
+    device->scene = nullptr;
+    if (!SDL_RenderTargetSupported(device->renderer)) return;
+    device->scene =
+        SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!device->scene) return;
+    // Copied whole over the black window, smoothed where it is scaled up.
+    SDL_SetTextureBlendMode(device->scene, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(device->scene, SDL_ScaleModeLinear);
 }
 
 bool CDirectGraphics8::CreateFullScreenDisplayMode(uint8_t vsync, uint32_t width, uint32_t height, uint32_t format) {
@@ -299,7 +292,7 @@ bool CDirectGraphics8::CreateWindowDisplayMode(uint8_t vsync) {
         return false;
     }
     // The scene keeps its 800 x 600 pixels whatever the window's size.
-    SDL_RenderSetLogicalSize(device->renderer, 800, 600);
+    UseSceneSize(800, 600);
     log.Write("Obtained screen mode!\n");
     return true;
 }
@@ -349,6 +342,9 @@ bool IssueQuad(SDL_Renderer* renderer, const DrawCommand& quad) {
 
 void CDirectGraphics8::IssueRecordedDraws() const {
     SDL_Renderer* renderer = device->renderer;
+    if (device->scene && !device->drawingIntoScene && OutputIsScaled()) {
+        device->drawingIntoScene = SDL_SetRenderTarget(renderer, device->scene) == 0;
+    }
     for (; device->issued < device->frame.size(); ++device->issued) {
         const DrawCommand& command = device->frame[device->issued];
         SDL_Texture* texture = command.texture ? command.texture->Get() : nullptr;
@@ -382,6 +378,7 @@ bool CDirectGraphics8::EndFrame() {
     if (presented) {
         IssueRecordedDraws();
         if (captureFrames && !ReadPixels(capturedFrame)) capturedFrame.clear();
+        ShowScene();
         SDL_RenderPresent(device->renderer);
         ++presentedFrames;
         redrawWanted = false;
@@ -391,6 +388,24 @@ bool CDirectGraphics8::EndFrame() {
     device->frame.clear();
     device->issued = 0;
     return true;
+}
+
+bool CDirectGraphics8::OutputIsScaled() const {
+    int outputWidth = 0, outputHeight = 0, sceneWidth = 0, sceneHeight = 0;
+    if (SDL_GetRendererOutputSize(device->renderer, &outputWidth, &outputHeight) != 0) return true;
+    SDL_QueryTexture(device->scene, nullptr, nullptr, &sceneWidth, &sceneHeight);
+    return outputWidth != sceneWidth || outputHeight != sceneHeight;
+}
+
+void CDirectGraphics8::ShowScene() {
+    if (!device->drawingIntoScene) return;
+    SDL_Renderer* renderer = device->renderer;
+    SDL_SetRenderTarget(renderer, nullptr);
+    device->drawingIntoScene = false;
+    // Black bars where the window's shape differs from the scene's.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (SDL_RenderCopy(renderer, device->scene, nullptr, nullptr) != 0) log.Write("FAILED - Draw Primitive\n");
 }
 
 void CDirectGraphics8::SetSkipUnchangedFrames(bool on) {
@@ -404,12 +419,14 @@ bool CDirectGraphics8::SetVSync(bool on) {
 }
 
 bool CDirectGraphics8::ReadPixels(std::vector<uint32_t>& argb) const {
+    if (!device->renderer) return false;
+    IssueRecordedDraws();
     int outputWidth = 0, outputHeight = 0;
-    if (!device->renderer || SDL_GetRendererOutputSize(device->renderer, &outputWidth, &outputHeight) != 0)
-        return false;
+    if (SDL_GetRendererOutputSize(device->renderer, &outputWidth, &outputHeight) != 0) return false;
+    // Drawing into the scene's texture, the output is the scene.
+    if (device->drawingIntoScene) SDL_QueryTexture(device->scene, nullptr, nullptr, &outputWidth, &outputHeight);
     // Only an unscaled output holds the scene pixel for pixel.
     if (outputWidth != static_cast<int>(displayWidth) || outputHeight != static_cast<int>(displayHeight)) return false;
-    IssueRecordedDraws();
     argb.resize(static_cast<size_t>(outputWidth) * outputHeight);
     return SDL_RenderReadPixels(device->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), outputWidth * 4) == 0;
 }

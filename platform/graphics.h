@@ -113,8 +113,14 @@ private:
     struct Device;              // the window and its renderer (graphics.cpp)
 
     bool CreateRenderer(uint8_t vsync, uint32_t format, const char* hardwareFailure, const char* softwareFailure);
-    // Sends the draws recorded since the last issue to the renderer, in order.
+    // Sends the draws recorded since the last issue to the renderer, in order (into the scene's
+    // texture where there is one).
     void IssueRecordedDraws() const;
+    // The scene's texture copied, scaled and letterboxed, to the window.
+    void ShowScene();
+    // Whether the window's pixels are more (or fewer) than the scene's.
+    bool OutputIsScaled() const;
+    void UseSceneSize(int width, int height);
     void LogAttempt(uint32_t width, uint32_t height, uint32_t format);
     void DestroyRenderer();
     std::shared_ptr<CTexture> LoadTexture(const std::string& path, int width, int height);

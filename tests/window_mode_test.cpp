@@ -293,3 +293,33 @@ TEST_F(WindowModeTest, AFrameLogThatCannotBeWrittenIsReportedAndTheGameRuns) {
         << said;
     EXPECT_TRUE(window->Step());
 }
+
+TEST_F(UnchangedFramesTest, AWindowLargerThanTheSceneStillReadsBackTheScenePixelForPixel) {
+    // A hidden window twice the scene's size: the scene is drawn at 800 x 600 and scaled once.
+    SDL_Window* large = SDL_CreateWindow("large", 0, 0, 1600, 1200, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(large, nullptr) << SDL_GetError();
+    CNativeWindow native(large);
+    {
+        CDirectGraphics8 graphics(&native);
+        ASSERT_TRUE(graphics.CreateFullScreenDisplayMode(0, 800, 600, kFormatA8R8G8B8));
+        auto red = graphics.LoadSprite(100, 100, 132, 132, "Graphics\\Test\\Red.bmp", 255, 255, 255, 255);
+        graphics.BeginFrame();
+        graphics.ClearScreen(0, 0, 255, 255);
+        graphics.DrawSprite(*red);
+        std::vector<uint32_t> frame;
+        ASSERT_TRUE(graphics.ReadPixels(frame));
+        ASSERT_EQ(frame.size(), 800u * 600u);
+        EXPECT_TRUE(ColorNear(PixelAt(frame, 100, 100), 0xFF0000));
+        EXPECT_TRUE(ColorNear(PixelAt(frame, 131, 131), 0xFF0000));
+        EXPECT_TRUE(ColorNear(PixelAt(frame, 132, 132), 0x0000FF));
+        EXPECT_TRUE(ColorNear(PixelAt(frame, 799, 599), 0x0000FF));
+        EXPECT_TRUE(graphics.EndFrame());
+        EXPECT_TRUE(graphics.LastFramePresented());
+        // The next frame reads back its own scene, not the window's scaled copy of the last one.
+        graphics.BeginFrame();
+        graphics.ClearScreen(0, 255, 0, 255);
+        ASSERT_TRUE(graphics.ReadPixels(frame));
+        EXPECT_TRUE(ColorNear(PixelAt(frame, 110, 110), 0x00FF00));
+        graphics.EndFrame();
+    }
+}
