@@ -104,8 +104,6 @@ bool CEngine::RenderFrame() {
     DrawFrameRate();
     DrawCursor();
     graphics->EndFrame();
-    // The counter counts frames that reached the screen (a window leaves unchanged ones unsent).
-    if (graphics->LastFramePresented()) ++frameCount;
     return true;
 }
 
@@ -113,6 +111,7 @@ void CEngine::DrawFrameRate() {
     const uint32_t now = Tick::Now();
     if (!counterStarted) {
         counterStart = now - kCounterHeadStartMs;
+        presentedBeforeCounter = graphics->PresentedFrames();
         counterStarted = true;
     }
     // Level-triggered: while F1 is held the text flips every frame.
@@ -122,8 +121,10 @@ void CEngine::DrawFrameRate() {
     uint32_t seconds = Tick::Since(counterStart, now) / 1000;
     if (seconds == 0) seconds = 1;
     char text[32];
-    // This frame counts as shown: the text is part of it.
-    std::snprintf(text, sizeof text, "FPS: %d", static_cast<int>((frameCount + 1) / seconds));
+    // Frames that reached the screen (a window leaves unchanged ones unsent), this one included:
+    // the text is part of it.
+    const uint64_t shown = graphics->PresentedFrames() - presentedBeforeCounter + 1;
+    std::snprintf(text, sizeof text, "FPS: %d", static_cast<int>(shown / seconds));
     font->DrawTextA(text, -1, CRect{0, 0, 200, 50}, 0, 0xFFFFFFFF);
 }
 

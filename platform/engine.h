@@ -72,5 +72,5 @@ private:
     // first frame so the divisor is at least one second.
     bool counterStarted = false;
     uint32_t counterStart = 0;
-    uint32_t frameCount = 0;  // frames presented before the one being drawn
+    uint64_t presentedBeforeCounter = 0;  // the device's presented frames when the counter started
 };
