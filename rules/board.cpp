@@ -21,8 +21,6 @@ void CBoard::ClearPieces() {
 
 void CBoard::SetUpPieces(uint8_t side) {
     ClearPieces();
-    // Kings on column 3, queens on column 4.
-    static constexpr int32_t kBackRank[8] = {kRook, kKnight, kBishop, kKing, kQueen, kBishop, kKnight, kRook};
     const uint8_t topColour = side ? 1 : 0;
     auto place = [&](int r, int c, int32_t type, uint8_t colour, uint8_t forwardIsUp) {
         auto piece = CreatePiece(type);
@@ -31,10 +29,10 @@ void CBoard::SetUpPieces(uint8_t side) {
         PutPiece(r, c, std::move(piece));
     };
     for (int c = 0; c < 8; ++c) {
-        place(0, c, kBackRank[c], topColour, 1);
+        place(0, c, kBackRowPieces[c], topColour, 1);
         place(1, c, kPawn, topColour, 1);
         place(6, c, kPawn, !topColour, 0);
-        place(7, c, kBackRank[c], !topColour, 0);
+        place(7, c, kBackRowPieces[c], !topColour, 0);
     }
 }
 

@@ -23,6 +23,10 @@ constexpr bool TileContains(CTilePoint tile, int32_t x, int32_t y) {
     return tile.x + 6 < x && x < tile.x + 90 && tile.y + 6 < y && y < tile.y + 39;
 }
 
+// A side's back row from column 0 to 7, as every game starts: the kings on column 3, the queens
+// on column 4.
+inline constexpr int32_t kBackRowPieces[8] = {kRook, kKnight, kBishop, kKing, kQueen, kBishop, kKnight, kRook};
+
 struct CBoardSquare {
     int32_t x = 0;  // screen position of the square's tile
     int32_t y = 0;

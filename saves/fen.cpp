@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "rules/board.h"
 #include "rules/pieces.h"
 
 namespace {
@@ -16,9 +17,8 @@ constexpr int kWhite = 0, kBlack = 1;
 // The starting row of each side's pieces and of its pawns.
 constexpr int kHomeRow[2] = {7, 0};
 constexpr int kPawnRow[2] = {6, 1};
-// Back rows from column 0 to 7, as the game sets them up.
-constexpr int32_t kBackRank[8] = {kRook, kKnight, kBishop, kKing, kQueen, kBishop, kKnight, kRook};
 constexpr int kKingCol = 3;
+static_assert(kBackRowPieces[kKingCol] == kKing);
 // The rooks castling concerns: the h-file one (column 0) for the king's side in FEN's sense, the
 // a-file one (column 7) for the queen's.
 constexpr int kKingsideRookCol = 0, kQueensideRookCol = 7;
@@ -100,9 +100,10 @@ std::string CheckPieces(const Grid& grid) {
     return {};
 }
 
-bool HasUnmovedCandidate(const Grid& grid, int colour, int col, int32_t type) {
+// The square of the side's back row at `col`, when a piece of that type and colour stands on it.
+const Square* HomeSquareOf(const Grid& grid, int colour, int col, int32_t type) {
     const Square& square = grid[kHomeRow[colour]][col];
-    return square.occupied && square.piece.colour == colour && square.piece.type == type;
+    return square.occupied && square.piece.colour == colour && square.piece.type == type ? &square : nullptr;
 }
 
 // The castling field: which of "KQkq" it grants; refused when malformed or unsupported.
@@ -117,7 +118,7 @@ std::string ReadCastling(std::string_view field, const Grid& grid, bool (&rights
         rights[index] = true;
         const int colour = index < 2 ? kWhite : kBlack;
         const int rookCol = index % 2 == 0 ? kKingsideRookCol : kQueensideRookCol;
-        if (!HasUnmovedCandidate(grid, colour, kKingCol, kKing) || !HasUnmovedCandidate(grid, colour, rookCol, kRook)) {
+        if (!HomeSquareOf(grid, colour, kKingCol, kKing) || !HomeSquareOf(grid, colour, rookCol, kRook)) {
             return std::string("the castling right '") + c + "' needs the king and that rook on their starting squares";
         }
     }
@@ -144,7 +145,7 @@ uint8_t HasNotMoved(const SavedPiece& piece, const bool (&rights)[4]) {
         case kRook:
             if (piece.row != kHomeRow[colour]) return 0;
             return (piece.col == kKingsideRookCol && kingside) || (piece.col == kQueensideRookCol && queenside);
-        default: return piece.row == kHomeRow[colour] && kBackRank[piece.col] == piece.type;
+        default: return piece.row == kHomeRow[colour] && kBackRowPieces[piece.col] == piece.type;
     }
 }
 
@@ -217,9 +218,8 @@ std::string WriteFen(const SavedGame& game) {
     }
     fen += game.turn == kWhite ? " w " : " b ";
     auto unmoved = [&](int colour, int col, int32_t type) {
-        const Square& square = grid[kHomeRow[colour]][col];
-        return square.occupied && square.piece.colour == colour && square.piece.type == type &&
-               square.piece.hasNotMoved;
+        const Square* home = HomeSquareOf(grid, colour, col, type);
+        return home && home->piece.hasNotMoved;
     };
     std::string castling;
     for (int colour : {kWhite, kBlack}) {
