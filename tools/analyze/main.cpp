@@ -72,7 +72,6 @@ struct Arguments {
     std::vector<std::string> positional;
     std::vector<std::string> flags;
     std::map<std::string, std::string, std::less<>> values;
-    std::optional<std::string> skill;
 };
 
 // Splits the words after the command into positional ones and options; false on a stray option.
@@ -90,7 +89,6 @@ bool SplitArguments(int argc, char** argv, Arguments& args, std::string& error) 
             args.positional.push_back(word);
         }
     }
-    if (auto skill = args.values.find("--skill"); skill != args.values.end()) args.skill = skill->second;
     return true;
 }
 
@@ -148,8 +146,8 @@ int Best(const Arguments& args) {
     const uint8_t colour = game.turn;
     const SavedPlayer& toMove = game.players[colour];
     int skill = toMove.skill;
-    if (args.skill) {
-        const auto given = ParseInt(*args.skill);
+    if (auto chosen = args.values.find("--skill"); chosen != args.values.end()) {
+        const auto given = ParseInt(chosen->second);
         if (!given || *given < 1 || *given > 3) return Fail("--skill must be 1, 2 or 3");
         skill = *given;
     } else if (skill == 0) {
