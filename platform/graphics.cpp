@@ -241,8 +241,6 @@ bool CDirectGraphics8::CreateRenderer(uint8_t vsync, uint32_t format, const char
         return false;
     }
     rendererAlive = std::make_shared<int>(0);
-    // The scene is always 800 x 600 (or the size asked for), scaled and letterboxed to the window.
-    UseSceneSize(static_cast<int>(displayWidth), static_cast<int>(displayHeight));
     SDL_SetRenderDrawBlendMode(device->renderer, SDL_BLENDMODE_BLEND);
     return true;
 }
@@ -271,6 +269,8 @@ bool CDirectGraphics8::CreateFullScreenDisplayMode(uint8_t vsync, uint32_t width
                         "CreateFullScreenDisplayMode(): Could not do software vertex handling\n")) {
         return false;
     }
+    // The scene is the size asked for (800 x 600 in the game), scaled and letterboxed to the window.
+    UseSceneSize(static_cast<int>(width), static_cast<int>(height));
     log.Write("Obtained screen mode!\n");
     log.Write("Available video memory amount: ");
     log.Write(AvailableTextureMemory());
