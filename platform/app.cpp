@@ -118,8 +118,8 @@ void CFrameWindow::EnterMode(WindowMode newMode) {
     mode = newMode;
     // Tests' hidden windows keep the pointer as the devices set it up.
     if (mode != WindowMode::kHidden && engine->input) engine->input->CapturePointer(mode == WindowMode::kFullScreen);
+    // Also has the next frame drawn whole: what the window showed may be gone.
     engine->graphics->SetSkipUnchangedFrames(mode == WindowMode::kWindowed);
-    engine->graphics->RedrawNextFrame();
     ApplyPacing();
 }
 
