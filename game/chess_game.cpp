@@ -16,6 +16,7 @@
 #include "platform/input.h"
 #include "rules/apply_move.h"
 #include "rules/check.h"
+#include "saves/save_protocol.h"
 #include "saves/saved_game.h"
 #include "scenes/board_scene.h"
 
@@ -28,6 +29,9 @@ constexpr CRect kPromptRect{25, 500, 775, 550};
 // Above the board's farthest pieces and clear of the Save and Leave controls.
 constexpr CRect kSaveNoticeRect{25, 10, 775, 50};
 constexpr uint32_t kSaveNoticeMs = 3000;
+constexpr const char* kUnusableNameNotice = "Not saved: choose another name";
+// The game file is in place but Load Game may not show it: the one outcome that is neither.
+constexpr const char* kNotListedNotice = "Saved, but the saves list could not be updated";
 constexpr const char* kPromptText = "Press number to change pawn to...(1)Queen (2)Rook (3)Bishop (4)Horseman.";
 
 // What the player is told about a failed save, by the errno of the step that failed.
@@ -38,6 +42,7 @@ const char* SaveNoticeFor(int code) {
         case EACCES:
         case EROFS:
         case EPERM: return "Not saved: the folder cannot be written";
+        case EWOULDBLOCK: return "Not saved: the saves are busy, try again";
         default: return "Not saved: the file could not be written";
     }
 }
@@ -266,7 +271,7 @@ bool CChessGame::Update() {
 bool CChessGame::LoadGame(const std::string& name) {
     const std::string file = Paths::Resolve("Saves\\" + name);
     SavedGameRead read =
-        IsPlainSaveName(name) ? ReadSavedGame(file) : SavedGameRead{std::nullopt, "not a plain file name"};
+        IsUsableSaveName(name) ? ReadSavedGame(file) : SavedGameRead{std::nullopt, "not a saved game's name"};
     if (read) {
         RestoreGame(*read.game);
         return true;
@@ -304,27 +309,33 @@ bool CChessGame::SaveGame() {
     if (!saveNameBox || !board || !player1 || !player2) return false;
     const std::string name = saveNameBox->text;
     if (name.empty()) return false;
-    if (!IsPlainSaveName(name)) {
-        std::fprintf(stderr, "Corvane Chess: cannot save under \"%s\": not a plain file name\n", name.c_str());
-        return false;
+    // The Save box takes "SavesList.csl" or "x.saving" as readily as any other name.
+    if (!IsUsableSaveName(name)) {
+        std::fprintf(stderr, "Corvane Chess: cannot save under %s: not a saved game's name\n",
+                     QuotedName(name).c_str());
+        return TellSaveProblem(kUnusableNameNotice);
     }
-    const std::string file = Paths::Resolve("Saves\\" + name);
-    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    const std::filesystem::path list = Paths::Resolve("Saves\\SavesList.csl");
     // The folder may be missing on a first save; without it the save would be silently lost.
-    Paths::CreateParentFolders(file);
-    CSaveFiles& files = *runState.saveFiles;
-    if (!runState.savesFolderTidied) {
-        runState.savesFolderTidied = true;
-        RemoveLeftoverTemporaries(files, folder);
-    }
-    SaveError error;
+    Paths::CreateParentFolders(list.string());
     const SavedGame saved = SavedGameFromBoard(*board, *player1, *player2, tournamentGame, theme, turn);
-    if (!SaveGameAs(files, folder, name, saved, error)) {
-        std::fprintf(stderr, "Corvane Chess: saving \"%s\" failed: %s\n", name.c_str(), error.text.c_str());
-        saveNotice = SaveNoticeFor(error.code);
-        saveNoticeUntil = Tick::Now() + kSaveNoticeMs;
-        return false;
+    const SaveResult result = SaveGameAs(*runState.saveFiles, list.parent_path(), name, saved);
+    switch (result.outcome) {
+        case SaveOutcome::kSaved: saveNotice.clear(); return true;
+        case SaveOutcome::kNotSaved:
+            std::fprintf(stderr, "Corvane Chess: saving \"%s\" failed: %s\n", name.c_str(), result.error.text.c_str());
+            return TellSaveProblem(SaveNoticeFor(result.error.code));
+        case SaveOutcome::kSavedButNotListed:
+            std::fprintf(stderr, "Corvane Chess: \"%s\" was saved, but the saves list was not updated: %s\n",
+                         name.c_str(), result.error.text.c_str());
+            TellSaveProblem(kNotListedNotice);
+            return true;
     }
-    saveNotice.clear();
-    return true;
+    return false;
+}
+
+bool CChessGame::TellSaveProblem(const char* notice) {
+    saveNotice = notice;
+    saveNoticeUntil = Tick::Now() + kSaveNoticeMs;
+    return false;
 }

@@ -42,7 +42,8 @@ public:
     // Restores a game from its record, already read and checked (the Load Game panel's).
     void RestoreGame(const SavedGame& saved);
     // Writes the game under the Save box's name; false when nothing was written. A save that fails
-    // leaves the earlier one and the list as they were, and tells the player for a few seconds.
+    // leaves the earlier one and the list as they were, and tells the player for a few seconds; so
+    // does the rare save whose game file was written but whose list line was not.
     bool SaveGame();
     void EndGame();
 
@@ -69,7 +70,7 @@ public:
     int32_t theme = 0;
     uint8_t leave = 0;
     std::string loadError;
-    // Why the last Save failed, shown until `saveNoticeUntil` (on the tick clock); empty after a
+    // Why the last Save did not work, shown until `saveNoticeUntil` (on the tick clock); empty after a
     // save that worked.
     std::string saveNotice;
     uint32_t saveNoticeUntil = 0;
@@ -83,6 +84,8 @@ private:
     void CreateSaveControls();
     void DrawStatus(const std::string& text);
     void DrawSaveNotice();
+    // Shows `notice` for a few seconds; answers false, for a save that did not work.
+    bool TellSaveProblem(const char* notice);
     void RunPromotionPrompt();
     // The pawn waiting on its last row: row 0 for a pawn advancing toward row 0, else row 7.
     bool FindPromotingPawn(int& row, int& col, CPlayer*& owner);

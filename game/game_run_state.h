@@ -17,7 +17,4 @@ struct CGameRunState {
     CAmbientSoundTimers soundTimers;
     // The file calls of Save: the real ones, unless a test makes one of them fail.
     CSaveFiles* saveFiles = &RealSaveFiles();
-    // Set by the run's first save, which clears the Saves folder of temporaries that saves killed
-    // before their rename left behind.
-    bool savesFolderTidied = false;
 };

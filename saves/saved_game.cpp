@@ -177,12 +177,6 @@ SavedGame SavedGameFromBoard(const CBoard& board, const CPlayer& first, const CP
     return game;
 }
 
-bool SaveGameAs(CSaveFiles& files, const std::filesystem::path& savesFolder, std::string_view name,
-                const SavedGame& game, SaveError& error) {
-    return WriteSavedGame(files, savesFolder / name, game, error) &&
-           AppendToSavesList(files, savesFolder / kSavesListName, name, error);
-}
-
 void PlaceSavedPieces(const SavedGame& game, CBoard& board) {
     board.ClearPieces();
     for (const SavedPiece& saved : game.pieces) {
@@ -250,44 +244,4 @@ SavesListRead ReadSavesList(const std::filesystem::path& file) {
         case ListText::kCannotRead: return {{}, file.string() + ": cannot be read"};
     }
     return {};
-}
-
-bool AppendToSavesList(const std::filesystem::path& file, std::string_view name, std::string& error) {
-    SaveError failure;
-    if (AppendToSavesList(RealSaveFiles(), file, name, failure)) return true;
-    error = failure.text;
-    return false;
-}
-
-bool AppendToSavesList(CSaveFiles& files, const std::filesystem::path& file, std::string_view name, SaveError& error) {
-    if (name.empty() || name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
-        error = {EINVAL, "a saved game's name must be non-empty and on one line"};
-        return false;
-    }
-    // The old list is kept byte for byte: it is read whole, and an unreadable one is not replaced
-    // by a list of one name.
-    std::string text;
-    switch (ReadListText(file, text)) {
-        case ListText::kRead:
-        case ListText::kMissing: break;
-        case ListText::kFolder:
-        case ListText::kNotRegular: error = {EISDIR, file.string() + ": is not a regular file"}; return false;
-        case ListText::kCannotOpen:
-        case ListText::kCannotRead: error = {EIO, file.string() + ": cannot be read"}; return false;
-    }
-    if (!text.empty() && text.back() != '\n') text += text.back() == '\r' ? "\n" : "\r\n";
-    text.append(name);
-    text += "\r\n";
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    return WriteFileWhole(files, file, std::span<const uint8_t>(bytes, text.size()), error);
-}
-
-bool IsPlainSaveName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
-}
-
-bool IsUsableSaveName(std::string_view name) {
-    return IsPlainSaveName(name) && name.size() <= kMaxListedNameLength && name != kSavesListName &&
-           !name.ends_with(kSavingSuffix);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "saves/save_files.h"
+#include "saves/save_names.h"
 
 class CBoard;
 class CPlayer;
@@ -47,7 +48,6 @@ inline constexpr size_t kSavedNameSize = 32;
 inline constexpr size_t kSavedGameHeaderSize = 78;
 inline constexpr size_t kSavedPieceSize = 14;
 inline constexpr size_t kMaxSavedPieces = 64;
-inline constexpr size_t kMaxListedNameLength = 31;
 
 // A reader's answer: the game, or why there is none.
 struct SavedGameRead {
@@ -60,18 +60,10 @@ SavedGameRead DecodeSavedGame(std::span<const uint8_t> bytes);
 SavedGameRead ReadSavedGame(const std::filesystem::path& file);
 
 std::vector<uint8_t> EncodeSavedGame(const SavedGame& game);
-// Writes through a temporary file beside `file`, flushed and renamed over it, so a failed write
-// never destroys an earlier save of that name. False with `error` set when it could not be written.
+// Writes a game file whole, outside any saves list (save_protocol.h writes the player's saves).
+// False with `error` set when it could not be written; an earlier file of that name is then kept.
 bool WriteSavedGame(const std::filesystem::path& file, const SavedGame& game, std::string& error);
 bool WriteSavedGame(CSaveFiles& files, const std::filesystem::path& file, const SavedGame& game, SaveError& error);
-
-inline constexpr const char* kSavesListName = "SavesList.csl";
-
-// Saves `game` as the game's Save does: the file `name` in `savesFolder` first, then `name` at the
-// end of the folder's saves list, so a name is listed only once its game is safely written.
-// `name` must be a plain save name (IsPlainSaveName) no longer than the list keeps.
-bool SaveGameAs(CSaveFiles& files, const std::filesystem::path& savesFolder, std::string_view name,
-                const SavedGame& game, SaveError& error);
 
 // The record of a game on `board` between `first` (White) and `second` (Black).
 SavedGame SavedGameFromBoard(const CBoard& board, const CPlayer& first, const CPlayer& second, uint8_t tournamentGame,
@@ -82,7 +74,7 @@ void PlaceSavedPieces(const SavedGame& game, CBoard& board);
 
 // The names of a saves list's text in file order: a line ends at LF, a CR before it is dropped,
 // empty lines are skipped, and only the first 31 characters of a longer line are kept. A name
-// also ends at a CR or NUL inside its line, so every name is one AppendToSavesList would accept.
+// also ends at a CR or NUL inside its line, so no name breaks the list when it is saved again.
 std::vector<std::string> DecodeSavesList(std::string_view text);
 
 struct SavesListRead {
@@ -91,18 +83,3 @@ struct SavesListRead {
 };
 // A missing list is an empty list, not an error.
 SavesListRead ReadSavesList(const std::filesystem::path& file);
-
-// Adds `name` and CR LF as the list's last line, creating the file if needed. The whole new list is
-// written beside the old one and renamed over it, so a failure leaves the old list as it was, and a
-// last line without its line end (a crash's or a hand's) is ended first. Refuses an empty name or
-// one holding a line break or NUL, which would break the list.
-bool AppendToSavesList(const std::filesystem::path& file, std::string_view name, std::string& error);
-bool AppendToSavesList(CSaveFiles& files, const std::filesystem::path& file, std::string_view name, SaveError& error);
-
-// True when `name` can only mean a file directly inside the saves folder: not empty, not "." or
-// "..", and without a path separator, drive colon or NUL (a list edited by hand may hold "..\x").
-bool IsPlainSaveName(std::string_view name);
-// A name a game may be saved under: plain, no longer than the saves list keeps, and neither the
-// list's own file nor a name ending as the temporaries of a save do (either would be overwritten
-// or removed by a later save).
-bool IsUsableSaveName(std::string_view name);

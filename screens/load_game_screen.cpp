@@ -19,6 +19,7 @@ void CLoadGameScreen::CreateWidgets() {
     // so the last saved game is on top.
     const SavesListRead list = ReadSavesList(Paths::Resolve("Saves\\SavesList.csl"));
     if (!list.error.empty()) std::fprintf(stderr, "Corvane Chess: %s\n", list.error.c_str());
+    // Every line is listed, as the list says; Play refuses a name no save could have written.
     for (const std::string& name : list.names) savesBox->AddItem(nullptr, nullptr, name.c_str());
     playButton =
         AddButton(MakeButton(graphics, audio, {350, 200, 477, 231, "Graphics\\Gui\\Blue Marble Button Play", 127, 31}));
@@ -30,8 +31,8 @@ void CLoadGameScreen::ReleaseWidgets() {
 }
 
 bool CLoadGameScreen::SetUpMatchFrom(const std::string& name) {
-    if (!IsPlainSaveName(name)) {
-        std::fprintf(stderr, "Corvane Chess: \"%s\" is not a saved game's name\n", name.c_str());
+    if (!IsUsableSaveName(name)) {
+        std::fprintf(stderr, "Corvane Chess: %s is not a saved game's name\n", QuotedName(name).c_str());
         return false;
     }
     SavedGameRead read = ReadSavedGame(Paths::Resolve("Saves\\" + name));

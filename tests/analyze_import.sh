@@ -41,4 +41,15 @@ status=$?
 [ $status -eq 1 ] || fail "an unwritable folder gave exit code $status"
 case "$errors" in *"cannot save \"Lost\""*) ;; *) fail "no reason given: $errors" ;; esac
 grep -q Lost "$saves/SavesList.csl" && fail "the failed import was listed"
-echo "import and fen: saved, listed, read back; en passant noted; an unwritable folder refused"
+# A name with a line break or a control byte is refused before anything is written, and shown
+# with its control bytes spelled out, never sent to the terminal raw.
+before=$(ls -A "$saves" | sort)
+for name in "$(printf 'Two\nLines')" "$(printf 'Carriage\rReturn')" "$(printf 'Red\033[31m')" "$(printf 'Del\177')"; do
+  errors=$("$tool" import "$start" --name "$name" --data-folder "$dir/data" 2>&1 >/dev/null)
+  status=$?
+  [ $status -eq 2 ] || fail "a name with a control byte gave exit code $status"
+  case "$errors" in *"$(printf '\033')"*|*"$(printf '\r')"*|*"$(printf '\177')"*) fail "the name was echoed raw" ;; esac
+  case "$errors" in *'\x'*) ;; *) fail "the control byte is not spelled out: $errors" ;; esac
+done
+[ "$(ls -A "$saves" | sort)" = "$before" ] || fail "a refused name left files: $(ls -A "$saves")"
+echo "import and fen: saved, listed, read back; en passant noted; an unwritable folder and bad names refused"

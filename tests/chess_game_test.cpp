@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -392,34 +395,46 @@ bool Drew(const std::vector<CDrawnText>& texts, const std::string& text) {
 
 }  // namespace
 
-// Every step of writing the game file and then the list, made to fail in turn: the earlier save and
-// the list stay byte for byte, no temporary stays, the player is told why for three seconds, and
+// Every step of a save made to fail in turn, under a new name and under the name of the earlier
+// save: either the earlier game and list stay byte for byte and the player is told "Not saved" for
+// three seconds, or the game is saved whole and listed and nothing is said. No temporary stays, and
 // the next save works and gets a line of its own.
-TEST_F(ChessGameTest, FailedSaveKeepsTheEarlierSaveAndListAndTellsThePlayer) {
+TEST_F(ChessGameTest, EverySaveStepEitherKeepsTheEarlierSaveAndSaysSoOrSavesWhole) {
     constexpr const char* kFull = "Not saved: the disk is full";
     constexpr const char* kLocked = "Not saved: the folder cannot be written";
     constexpr const char* kOther = "Not saved: the file could not be written";
+    constexpr const char* kBusy = "Not saved: the saves are busy, try again";
+    constexpr const char* kSavedWhole = nullptr;
+    enum Target { kGame, kList, kLock, kFolder };
     struct Case {
-        const char* file;  // "New" is the game file, "SavesList.csl" the list
+        Target target;
         SaveStep step;
         int code;
         size_t bytesBeforeFailure;
-        const char* notice;
+        const char* notice;  // kSavedWhole: saved and listed, nothing said
     };
     const Case cases[] = {
-        {"New", SaveStep::kOpen, EACCES, 0, kLocked},
-        {"New", SaveStep::kWrite, ENOSPC, 0, kFull},
-        {"New", SaveStep::kWrite, ENOSPC, 100, kFull},
-        {"New", SaveStep::kSync, EIO, 0, kOther},
-        {"New", SaveStep::kClose, EDQUOT, 0, kFull},
-        {"New", SaveStep::kRename, EROFS, 0, kLocked},
-        {"SavesList.csl", SaveStep::kOpen, EPERM, 0, kLocked},
-        {"SavesList.csl", SaveStep::kWrite, ENOSPC, 0, kFull},
+        {kGame, SaveStep::kOpen, EACCES, 0, kLocked},
+        {kGame, SaveStep::kSetMode, EPERM, 0, kLocked},
+        {kGame, SaveStep::kWrite, ENOSPC, 0, kFull},
+        {kGame, SaveStep::kWrite, ENOSPC, 100, kFull},
+        {kGame, SaveStep::kSync, EIO, 0, kOther},
+        {kGame, SaveStep::kClose, EDQUOT, 0, kFull},
+        {kLock, SaveStep::kLock, EWOULDBLOCK, 0, kBusy},
+        {kLock, SaveStep::kLock, EROFS, 0, kLocked},
+        {kList, SaveStep::kRead, EIO, 0, kOther},
+        {kGame, SaveStep::kRead, EIO, 0, kOther},  // the earlier game, kept to put back
+        {kList, SaveStep::kOpen, EPERM, 0, kLocked},
+        {kList, SaveStep::kWrite, ENOSPC, 0, kFull},
         // The old list and the new name's first letters are through when the disk fills.
-        {"SavesList.csl", SaveStep::kWrite, ENOSPC, 7, kFull},
-        {"SavesList.csl", SaveStep::kSync, EIO, 0, kOther},
-        {"SavesList.csl", SaveStep::kClose, ENOSPC, 0, kFull},
-        {"SavesList.csl", SaveStep::kRename, EACCES, 0, kLocked},
+        {kList, SaveStep::kWrite, ENOSPC, 7, kFull},
+        {kList, SaveStep::kSync, EIO, 0, kOther},
+        {kList, SaveStep::kClose, ENOSPC, 0, kFull},
+        {kGame, SaveStep::kRename, EROFS, 0, kLocked},
+        // After the game's rename: the earlier game (or no game) is put back.
+        {kList, SaveStep::kRename, EACCES, 0, kLocked},
+        // Both in place; only the folder's flush, which some file systems refuse, failed.
+        {kFolder, SaveStep::kSyncFolder, EINVAL, 0, kSavedWhole},
     };
     StartWith(std::make_unique<CScriptedPlayer>(Clocks(), 0, "Ann"),
               std::make_unique<CScriptedPlayer>(Clocks(), 1, "Bob"));
@@ -427,47 +442,125 @@ TEST_F(ChessGameTest, FailedSaveKeepsTheEarlierSaveAndListAndTellsThePlayer) {
     const std::filesystem::path saves = std::filesystem::path(SavesFile("x")).parent_path();
     std::vector<CDrawnText> drawn;
     Engine().font->RecordDrawnTexts(&drawn);
-    for (const Case& c : cases) {
-        const std::string label = std::string(c.file) + " step " + std::to_string(static_cast<int>(c.step)) +
-                                  " after " + std::to_string(c.bytesBeforeFailure) + " bytes";
-        std::filesystem::remove_all(saves);
-        run.game.saveFiles = &RealSaveFiles();
-        game->saveNameBox->text = "Old";
-        ASSERT_TRUE(game->SaveGame()) << label;
-        const std::string oldGame = Contents(SavesFile("Old"));
-        const std::string oldList = Contents(SavesFile("SavesList.csl"));
-        ASSERT_EQ(oldList, "Old\r\n") << label;
+    for (const char* name : {"New", "Old"}) {
+        for (const Case& c : cases) {
+            const std::string label = std::string(name) + ": target " + std::to_string(c.target) + " step " +
+                                      std::to_string(static_cast<int>(c.step)) + " after " +
+                                      std::to_string(c.bytesBeforeFailure) + " bytes";
+            std::filesystem::remove_all(saves);
+            run.game.saveFiles = &RealSaveFiles();
+            game->turn = 0;
+            game->saveNameBox->text = "Old";
+            ASSERT_TRUE(game->SaveGame()) << label;
+            const std::string oldGame = Contents(SavesFile("Old"));
+            const std::string oldList = Contents(SavesFile("SavesList.csl"));
+            ASSERT_EQ(oldList, "Old\r\n") << label;
 
-        CFailingSaveFiles failing(c.file, c.step, c.code, c.bytesBeforeFailure);
-        run.game.saveFiles = &failing;
-        game->turn = 1;  // a different game from the one saved as Old
-        game->saveNameBox->text = "New";
-        EXPECT_FALSE(game->SaveGame()) << label;
-        EXPECT_TRUE(failing.failed) << label;
-        EXPECT_EQ(Contents(SavesFile("Old")), oldGame) << label;
-        EXPECT_EQ(Contents(SavesFile("SavesList.csl")), oldList) << label;
-        for (const auto& entry : std::filesystem::directory_iterator(saves))
-            EXPECT_FALSE(entry.path().string().ends_with(".saving")) << label << ": " << entry.path();
+            const std::string targets[] = {name, "SavesList.csl", "SavesList.csl.lock", "Saves"};
+            CFailingSaveFiles failing(targets[c.target], c.step, c.code, c.bytesBeforeFailure);
+            run.game.saveFiles = &failing;
+            game->turn = 1;  // a different game from the one saved as Old
+            game->saveNameBox->text = name;
+            EXPECT_EQ(game->SaveGame(), c.notice == kSavedWhole) << label;
+            EXPECT_TRUE(failing.failed) << label;
+            if (c.notice == kSavedWhole) {
+                EXPECT_EQ(Contents(SavesFile("SavesList.csl")), oldList + name + "\r\n") << label;
+                ASSERT_TRUE(ReadSavedGame(SavesFile(name))) << label;
+                EXPECT_EQ(ReadSavedGame(SavesFile(name)).game->turn, 1) << label;
+            } else {
+                EXPECT_EQ(Contents(SavesFile("Old")), oldGame) << label;
+                EXPECT_EQ(Contents(SavesFile("SavesList.csl")), oldList) << label;
+                EXPECT_EQ(std::filesystem::exists(SavesFile("New")), false) << label;
+            }
+            for (const auto& entry : std::filesystem::directory_iterator(saves))
+                EXPECT_FALSE(entry.path().string().ends_with(".saving")) << label << ": " << entry.path();
 
-        drawn.clear();
-        StepAfter(16);
-        EXPECT_TRUE(Drew(drawn, c.notice)) << label;
-        drawn.clear();
-        StepAfter(2900);
-        EXPECT_TRUE(Drew(drawn, c.notice)) << label << ": still shown before three seconds";
-        drawn.clear();
-        StepAfter(200);
-        EXPECT_FALSE(Drew(drawn, c.notice)) << label << ": gone after three seconds";
+            drawn.clear();
+            StepAfter(16);
+            for (const char* notice : {kFull, kLocked, kOther, kBusy})
+                EXPECT_EQ(Drew(drawn, notice), c.notice && std::string(c.notice) == notice) << label << ": " << notice;
+            if (c.notice == kSavedWhole) continue;
+            drawn.clear();
+            StepAfter(2900);
+            EXPECT_TRUE(Drew(drawn, c.notice)) << label << ": still shown before three seconds";
+            drawn.clear();
+            StepAfter(200);
+            EXPECT_FALSE(Drew(drawn, c.notice)) << label << ": gone after three seconds";
 
-        run.game.saveFiles = &RealSaveFiles();
-        game->saveNameBox->text = "Later";
-        EXPECT_TRUE(game->SaveGame()) << label;
-        EXPECT_EQ(Contents(SavesFile("SavesList.csl")), "Old\r\nLater\r\n") << label;
-        EXPECT_TRUE(ReadSavedGame(SavesFile("Later"))) << label;
-        game->turn = 0;
+            run.game.saveFiles = &RealSaveFiles();
+            game->saveNameBox->text = "Later";
+            EXPECT_TRUE(game->SaveGame()) << label;
+            EXPECT_EQ(Contents(SavesFile("SavesList.csl")), "Old\r\nLater\r\n") << label;
+            EXPECT_TRUE(ReadSavedGame(SavesFile("Later"))) << label;
+        }
     }
     Engine().font->RecordDrawnTexts(nullptr);
     run.game.saveFiles = &RealSaveFiles();
+    game->turn = 0;
+}
+
+// The list's rename fails after the game's, and putting the earlier game back fails too: the new
+// game is in place, so the player is told it was saved but not listed, never "Not saved".
+TEST_F(ChessGameTest, GameReplacedButListNotUpdatedIsToldAsSuch) {
+    constexpr const char* kNotListed = "Saved, but the saves list could not be updated";
+    StartWith(std::make_unique<CScriptedPlayer>(Clocks(), 0, "Ann"),
+              std::make_unique<CScriptedPlayer>(Clocks(), 1, "Bob"));
+    StepAfter(16);
+    std::vector<CDrawnText> drawn;
+    Engine().font->RecordDrawnTexts(&drawn);
+    struct Case {
+        const char* name;
+        SaveFailure putBackFails;  // the second rename of the earlier game, or removing the new one
+    };
+    const Case cases[] = {
+        {"Old", {"Old", SaveStep::kRename, EIO, 0, 1}},
+        {"New", {"New", SaveStep::kRemove, EIO, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(std::filesystem::path(SavesFile("x")).parent_path());
+        run.game.saveFiles = &RealSaveFiles();
+        game->turn = 0;
+        game->saveNameBox->text = "Old";
+        ASSERT_TRUE(game->SaveGame());
+        CFailingSaveFiles failing({{"SavesList.csl", SaveStep::kRename, EIO, 0, 0}, c.putBackFails});
+        run.game.saveFiles = &failing;
+        game->turn = 1;
+        game->saveNameBox->text = c.name;
+        EXPECT_TRUE(game->SaveGame()) << c.name << ": the game file is the new one";
+        ASSERT_TRUE(ReadSavedGame(SavesFile(c.name))) << c.name;
+        EXPECT_EQ(ReadSavedGame(SavesFile(c.name)).game->turn, 1) << c.name;
+        EXPECT_EQ(Contents(SavesFile("SavesList.csl")), "Old\r\n") << c.name;
+        drawn.clear();
+        StepAfter(16);
+        EXPECT_TRUE(Drew(drawn, kNotListed)) << c.name;
+        EXPECT_FALSE(Drew(drawn, "Not saved: the file could not be written")) << c.name;
+    }
+    Engine().font->RecordDrawnTexts(nullptr);
+    run.game.saveFiles = &RealSaveFiles();
+    game->turn = 0;
+}
+
+// A name the saves folder keeps for itself is refused before anything is written, and the player
+// is told to choose another.
+TEST_F(ChessGameTest, SaveUnderTheFoldersOwnNamesIsRefusedAndToldThePlayer) {
+    StartWith(std::make_unique<CScriptedPlayer>(Clocks(), 0, "Ann"),
+              std::make_unique<CScriptedPlayer>(Clocks(), 1, "Bob"));
+    StepAfter(16);
+    game->saveNameBox->text = "Kept";
+    ASSERT_TRUE(game->SaveGame());
+    const std::string list = Contents(SavesFile("SavesList.csl"));
+    std::vector<CDrawnText> drawn;
+    Engine().font->RecordDrawnTexts(&drawn);
+    for (const char* name : {"SavesList.csl", "SavesList.csl.lock", "Game.saving", "a\tb"}) {
+        game->saveNameBox->text = name;
+        EXPECT_FALSE(game->SaveGame()) << name;
+        EXPECT_EQ(Contents(SavesFile("SavesList.csl")), list) << name;
+        drawn.clear();
+        StepAfter(16);
+        EXPECT_TRUE(Drew(drawn, "Not saved: choose another name")) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(SavesFile("Game.saving")));
+    Engine().font->RecordDrawnTexts(nullptr);
 }
 
 TEST_F(ChessGameTest, SaveThatWorksShowsNoNoticeAndClearsAnEarlierOne) {
@@ -490,21 +583,49 @@ TEST_F(ChessGameTest, SaveThatWorksShowsNoNoticeAndClearsAnEarlierOne) {
     Engine().font->RecordDrawnTexts(nullptr);
 }
 
-TEST_F(ChessGameTest, FirstSaveOfTheRunRemovesLeftoverTemporariesOnly) {
+// A save cleans up, under the lock, what dead writers left: a temporary whose writer has exited,
+// and one of an earlier version (no writer in its name) once it is an hour old. A living writer's
+// temporary, a fresh untagged one, folders, look-alikes and files outside the folder stay.
+TEST_F(ChessGameTest, SaveRemovesOnlyDeadWritersTemporaries) {
     StartWith(std::make_unique<CScriptedPlayer>(Clocks(), 0, "Ann"),
               std::make_unique<CScriptedPlayer>(Clocks(), 1, "Bob"));
-    const std::filesystem::path saves = std::filesystem::path(SavesFile("x")).parent_path();
-    std::filesystem::create_directories(saves / "Folder.saving");
-    for (const char* name : {"Stale.saving", "SavesList.csl.saving", "Kept", "Kept.savingx", ".saving"})
-        std::ofstream(saves / name, std::ios::binary) << "left";
-    std::ofstream(std::filesystem::path(folder) / "Outside.saving", std::ios::binary) << "left";
+    namespace fs = std::filesystem;
+    const fs::path saves = fs::path(SavesFile("x")).parent_path();
+    fs::create_directories(saves / "Folder.saving");
+    const pid_t exited = fork();
+    if (exited == 0) _exit(0);
+    ASSERT_GT(exited, 0);
+    waitpid(exited, nullptr, 0);
+    const std::string dead = std::to_string(exited);
+    const std::string living = std::to_string(getppid());
+    const auto twoHoursAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    struct Case {
+        std::string name;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"Stale." + dead + "-1.saving", false, true},
+        {"SavesList.csl." + dead + "-7.saving", false, true},
+        {"Other." + living + "-3.saving", false, false},
+        {"Other." + living + "-4.saving", true, false},
+        {"Legacy.saving", true, true},
+        {"SavesList.csl.saving", true, true},
+        {"Fresh.saving", false, false},
+        {"Kept", true, false},
+        {"Kept.savingx", true, false},
+        {".saving", true, false},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(saves / c.name, std::ios::binary) << "left";
+        if (c.old) fs::last_write_time(saves / c.name, twoHoursAgo);
+    }
+    std::ofstream(fs::path(folder) / ("Outside." + dead + "-1.saving"), std::ios::binary) << "left";
     game->saveNameBox->text = "First";
     ASSERT_TRUE(game->SaveGame());
-    EXPECT_FALSE(std::filesystem::exists(saves / "Stale.saving"));
-    EXPECT_FALSE(std::filesystem::exists(saves / "SavesList.csl.saving"));
-    for (const char* name : {"Kept", "Kept.savingx", ".saving", "Folder.saving"})
-        EXPECT_TRUE(std::filesystem::exists(saves / name)) << name;
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "Outside.saving"));
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(saves / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(saves / "Folder.saving"));
+    EXPECT_TRUE(fs::exists(fs::path(folder) / ("Outside." + dead + "-1.saving")));
     EXPECT_EQ(Contents(SavesFile("SavesList.csl")), "First\r\n");
-    std::filesystem::remove(std::filesystem::path(folder) / "Outside.saving");
+    fs::remove(fs::path(folder) / ("Outside." + dead + "-1.saving"));
 }

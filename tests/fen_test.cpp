@@ -211,23 +211,3 @@ TEST(Fen, OnlyLinesWithAPlacementAndFieldsLookLikeFen) {
     EXPECT_FALSE(LooksLikeFen("a/b/c/d/e/f/g/h"));  // a path with seven slashes but no fields
     EXPECT_FALSE(LooksLikeFen("start"));
 }
-
-TEST(SaveNames, OnlyNamesASaveCannotLoseAreUsable) {
-    struct Case {
-        const char* name;
-        bool usable;
-    };
-    const Case cases[] = {
-        {"Keep42", true},
-        {"Mate in one", true},
-        {"", false},
-        {"../x", false},
-        {"a/b", false},
-        {"SavesList.csl", false},
-        {"Game.saving", false},
-        {"Game.saving2", true},
-        {"1234567890123456789012345678901", true},
-        {"12345678901234567890123456789012", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(IsUsableSaveName(c.name), c.usable) << '"' << c.name << '"';
-}

@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "core/tick.h"
 #include "game/human_player.h"
+#include "saves/save_protocol.h"
 #include "saves/saved_game.h"
 #include "screens/load_game_screen.h"
 #include "screens/match_screen.h"
@@ -53,8 +54,8 @@ protected:
     // Lists the saved game, opens the panel, chooses Play on it and closes the panel, as the
     // screen manager does before it loads the screen asked for. Returns that screen's identifier.
     int32_t ListAndPlay() {
-        std::string error;
-        EXPECT_TRUE(AppendToSavesList(Paths::Resolve("Saves\\SavesList.csl"), kSaveName, error)) << error;
+        const std::filesystem::path list = Paths::Resolve("Saves\\SavesList.csl");
+        EXPECT_TRUE(ListSaveName(RealSaveFiles(), list.parent_path(), kSaveName).Saved());
         CLoadGameScreen panel(&Engine(), run);
         panel.Load();
         panel.Update();  // the first frame shows the list with its top row chosen
@@ -99,6 +100,27 @@ TEST_F(LoadGamePanel, TournamentGameContinuesFromTheRecordReadAtPlayAfterTheFile
     ASSERT_TRUE(tournament.Load());
     EXPECT_EQ(tournament.stage, kBoardDungeon);  // the chosen game's ladder stage
     ExpectTheChosenGame(tournament.Game(), kBoardDungeon);
+}
+
+// A line no save could have written is listed, as the list says, but Play never opens a file of
+// that name, even one that is there: the Save box and import refuse the same names.
+TEST_F(LoadGamePanel, PlayRefusesANameNoSaveCouldHaveWritten) {
+    for (const char* name : {"Tab\there", "SavesList.csl.lock", "Left.4711-1.saving"}) {
+        const std::filesystem::path list = Paths::Resolve("Saves\\SavesList.csl");
+        std::filesystem::create_directories(list.parent_path());
+        std::string error;
+        ASSERT_TRUE(WriteSavedGame(list.parent_path() / name, GameOf(kChosenPosition, "Ann", "Zoun", 0, 1), error));
+        std::ofstream(list, std::ios::binary | std::ios::trunc) << name << "\r\n";
+        CLoadGameScreen panel(&Engine(), run);
+        panel.Load();
+        panel.Update();
+        EXPECT_STREQ(panel.savesBox->GetSelectedText(), name);
+        panel.playButton->pressed = 1;
+        panel.Update();
+        panel.Unload();
+        EXPECT_EQ(run.matchSetup, nullptr) << name;
+        std::filesystem::remove_all(list.parent_path());
+    }
 }
 
 // A long saves list: every name is a row, the last saved on top and chosen, and each frame writes

@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "core/tick.h"
 #include "game/human_player.h"
+#include "saves/save_protocol.h"
 #include "saves/saved_game.h"
 #include "screens/load_game_screen.h"
 #include "screens/match_setup.h"
@@ -239,10 +240,10 @@ TEST_F(MatchFlow, SavedTournamentGameContinuesOnItsStage) {
     CHumanPlayer white(Clocks(), 0, 0, "Player");
     CComputerPlayer black(Clocks(), 1, 1, "Zoun", 1);
     saved = SavedGameFromBoard(*board, white, black, 1, 2, 0);
-    std::string error;
-    Paths::CreateParentFolders(Paths::Resolve("Saves\\Ladder"));
-    ASSERT_TRUE(WriteSavedGame(Paths::Resolve("Saves\\Ladder"), saved, error)) << error;
-    ASSERT_TRUE(AppendToSavesList(Paths::Resolve("Saves\\SavesList.csl"), "Ladder", error)) << error;
+    const std::filesystem::path list = Paths::Resolve("Saves\\SavesList.csl");
+    Paths::CreateParentFolders(list.string());
+    const SaveResult result = SaveGameAs(RealSaveFiles(), list.parent_path(), "Ladder", saved);
+    ASSERT_TRUE(result.Saved()) << result.error.text;
 
     Click(205, 525);  // the Load Game banner
     ASSERT_EQ(Manager().CurrentId(), kScreenLoadGame);

@@ -324,115 +324,42 @@ TEST(SavesList, LinesEndAtLineFeedWithOrWithoutCarriageReturn) {
     for (const Case& c : cases) EXPECT_EQ(DecodeSavesList(c.text), c.names) << c.name;
 }
 
-TEST_F(SavedGameFiles, ListIsAppendedWithCarriageReturnLineFeed) {
-    const fs::path list = folder / "SavesList.csl";
-    EXPECT_TRUE(ReadSavesList(list).names.empty());
-    EXPECT_TRUE(ReadSavesList(list).error.empty()) << "a missing list is an empty list";
-    std::string error;
-    ASSERT_TRUE(AppendToSavesList(list, "Save", error)) << error;
-    ASSERT_TRUE(AppendToSavesList(list, "Save", error)) << error;
-    ASSERT_TRUE(AppendToSavesList(list, "Second", error)) << error;
-    EXPECT_EQ(Contents(list), "Save\r\nSave\r\nSecond\r\n");
-    EXPECT_EQ(ReadSavesList(list).names, (std::vector<std::string>{"Save", "Save", "Second"}));
-    for (std::string_view bad : {std::string_view(""), std::string_view("two\nlines"), std::string_view("cr\r")}) {
-        EXPECT_FALSE(AppendToSavesList(list, bad, error)) << bad;
-    }
-    EXPECT_EQ(Contents(list), "Save\r\nSave\r\nSecond\r\n") << "refused names leave the list alone";
-    EXPECT_FALSE(ReadSavesList(folder).error.empty()) << "a folder is no list";
-}
-
-namespace {
-
-// The real calls, each logged as "Step name" in the order made.
-class CLoggedSaveFiles : public CSaveFiles {
-public:
-    int Open(const fs::path& file, int& handle) override {
-        log.push_back("Open " + file.filename().string());
-        return CSaveFiles::Open(file, handle);
-    }
-    int Sync(int handle) override {
-        log.push_back("Sync");
-        return CSaveFiles::Sync(handle);
-    }
-    int Close(int handle) override {
-        log.push_back("Close");
-        return CSaveFiles::Close(handle);
-    }
-    int Rename(const fs::path& from, const fs::path& to) override {
-        log.push_back("Rename " + from.filename().string() + " " + to.filename().string());
-        return CSaveFiles::Rename(from, to);
-    }
-    int SyncFolder(const fs::path& folder) override {
-        log.push_back("SyncFolder " + folder.filename().string());
-        return CSaveFiles::SyncFolder(folder);
-    }
-    std::vector<std::string> log;
-};
-
-}  // namespace
-
-TEST_F(SavedGameFiles, GameAndListReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
-    CLoggedSaveFiles files;
-    SaveError error;
-    ASSERT_TRUE(WriteSavedGame(files, folder / "Save", StartingGame(), error)) << error.text;
-    ASSERT_TRUE(AppendToSavesList(files, folder / "SavesList.csl", "Save", error)) << error.text;
-    const std::string folderName = folder.filename().string();
-    EXPECT_EQ(files.log,
-              (std::vector<std::string>{"Open Save.saving", "Sync", "Close", "Rename Save.saving Save",
-                                        "SyncFolder " + folderName, "Open SavesList.csl.saving", "Sync", "Close",
-                                        "Rename SavesList.csl.saving SavesList.csl", "SyncFolder " + folderName}));
-    EXPECT_EQ(Contents(folder / "SavesList.csl"), "Save\r\n");
-}
-
-TEST_F(SavedGameFiles, ListWithoutItsLastLineEndGetsItBeforeTheNewName) {
-    struct Case {
-        const char* old;
-        const char* written;
-    };
-    const Case cases[] = {
-        {"", "N\r\n"},
-        {"A", "A\r\nN\r\n"},    // cut after the name, or edited by hand
-        {"A\r", "A\r\nN\r\n"},  // cut between CR and LF
-        {"A\n", "A\nN\r\n"},    // a bare LF is a line end already
-        {"A\r\nB", "A\r\nB\r\nN\r\n"},
-        {"A\r\nN\r\n", "A\r\nN\r\nN\r\n"},  // the same name saved again is listed again
-    };
-    const fs::path list = folder / "SavesList.csl";
-    for (const Case& c : cases) {
-        std::ofstream(list, std::ios::binary | std::ios::trunc) << c.old;
-        std::string error;
-        ASSERT_TRUE(AppendToSavesList(list, "N", error)) << error;
-        EXPECT_EQ(Contents(list), c.written) << c.old;
-    }
-}
-
-TEST_F(SavedGameFiles, LeftoverTemporaryGoesWithTheNextSaveOfThatName) {
+// A write that fails at any step keeps the earlier file of the name and leaves no temporary of its
+// own; another writer's temporary beside it is not touched.
+TEST_F(SavedGameFiles, FailedWriteKeepsTheEarlierFileAndLeavesNoTemporary) {
     const fs::path file = folder / "Save";
-    // A save killed between write and rename left its temporary; the next save of the name removes
-    // it whether that save works or fails at any step.
-    const std::vector<std::pair<SaveStep, int>> steps = {
-        {SaveStep::kOpen, EACCES}, {SaveStep::kWrite, ENOSPC}, {SaveStep::kSync, EIO}, {SaveStep::kRename, EROFS}};
+    SavedGame earlier = StartingGame();
+    earlier.turn = 0;
+    std::string text;
+    ASSERT_TRUE(WriteSavedGame(file, earlier, text)) << text;
+    const std::string earlierBytes = Contents(file);
+    const fs::path othersTemporary = folder / "Save.1-1.saving";
+    Write(othersTemporary, {1, 2, 3});
+    const std::pair<SaveStep, int> steps[] = {{SaveStep::kOpen, EACCES},  {SaveStep::kSetMode, EPERM},
+                                              {SaveStep::kWrite, ENOSPC}, {SaveStep::kSync, EIO},
+                                              {SaveStep::kClose, EDQUOT}, {SaveStep::kRename, EROFS}};
     for (const auto& [step, code] : steps) {
-        Write(SavingPath(file), {1, 2, 3});
         CFailingSaveFiles files("Save", step, code);
         SaveError error;
         EXPECT_FALSE(WriteSavedGame(files, file, StartingGame(), error));
+        EXPECT_TRUE(files.failed);
         EXPECT_EQ(error.code, code);
-        EXPECT_NE(error.text.find("Save.saving"), std::string::npos) << error.text;
-        EXPECT_FALSE(fs::exists(SavingPath(file))) << static_cast<int>(step);
-        EXPECT_FALSE(fs::exists(file)) << static_cast<int>(step);
+        EXPECT_NE(error.text.find("Save."), std::string::npos) << error.text;
+        EXPECT_EQ(Contents(file), earlierBytes) << static_cast<int>(step);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"Save", "Save.1-1.saving"})) << static_cast<int>(step);
     }
-    Write(SavingPath(file), {1, 2, 3});
-    std::string error;
-    ASSERT_TRUE(WriteSavedGame(file, StartingGame(), error)) << error;
-    EXPECT_FALSE(fs::exists(SavingPath(file)));
-    EXPECT_EQ(ReadSavedGame(file).game, StartingGame());
 }
 
-TEST_F(SavedGameFiles, UnreadableListIsNotReplaced) {
-    const fs::path list = folder / "SavesList.csl";
-    fs::create_directories(list);
+// The permission bits of the file a write replaces are kept; a new file gets the usual ones.
+TEST_F(SavedGameFiles, ReplacedFileKeepsItsPermissions) {
+    const fs::path file = folder / "Save";
     std::string error;
-    EXPECT_FALSE(AppendToSavesList(list, "N", error));
-    EXPECT_TRUE(fs::is_directory(list));
+    ASSERT_TRUE(WriteSavedGame(file, StartingGame(), error)) << error;
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::owner_write);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WriteSavedGame(file, StartingGame(), error)) << error;
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }

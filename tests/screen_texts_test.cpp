@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/paths.h"
+#include "saves/save_protocol.h"
 #include "saves/saved_game.h"
 #include "tests/game_flow_fixture.h"
 
@@ -60,10 +61,10 @@ protected:
 
 TEST_F(ScreenTexts, EachMenuPanelDrawsItsLabelsInYellowAndItsBoxesInWhite) {
     const std::string list = Paths::Resolve("Saves\\SavesList.csl");
-    std::string error;
     ASSERT_TRUE(Paths::CreateParentFolders(list));
-    ASSERT_TRUE(AppendToSavesList(list, "Older", error)) << error;
-    ASSERT_TRUE(AppendToSavesList(list, "Newer", error)) << error;
+    const std::filesystem::path saves = std::filesystem::path(list).parent_path();
+    ASSERT_TRUE(ListSaveName(RealSaveFiles(), saves, "Older").Saved());
+    ASSERT_TRUE(ListSaveName(RealSaveFiles(), saves, "Newer").Saved());
     EXPECT_TRUE(NextFrameTexts().empty());  // the bare menu writes nothing
 
     struct Case {

@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "rules/check.h"
 #include "rules/perft.h"
+#include "saves/save_protocol.h"
 #include "saves/saved_game.h"
 #include "screens/load_game_screen.h"
 #include "screens/match_setup.h"
@@ -253,10 +254,10 @@ protected:
         ASSERT_TRUE(Paths::CreateParentFolders(list));
         int outcomes[4] = {};
         for (int game = first; game <= last; ++game) {
-            std::string error;
             const std::string name = "SelfPlay" + std::to_string(game % 4);
-            ASSERT_TRUE(WriteSavedGame(Paths::Resolve("Saves\\" + name), SelfPlaySave(game), error)) << error;
-            ASSERT_TRUE(AppendToSavesList(list, name, error)) << error;
+            const SaveResult saved =
+                SaveGameAs(RealSaveFiles(), std::filesystem::path(list).parent_path(), name, SelfPlaySave(game));
+            ASSERT_TRUE(saved.Saved()) << saved.error.text;
             ASSERT_NO_FATAL_FAILURE(ContinueNewestSave(name));
             const int32_t skills[2] = {RunningGame().player1->skill, RunningGame().player2->skill};
             ASSERT_TRUE((skills[0] == 1 && skills[1] == 2) || (skills[0] == 2 && skills[1] == 1))

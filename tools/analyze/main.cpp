@@ -25,8 +25,11 @@
 #include "ai/computer_player.h"
 #include "core/paths.h"
 #include "core/tick.h"
+#include "rules/board.h"
+#include "rules/check.h"
 #include "rules/perft.h"
 #include "saves/fen.h"
+#include "saves/save_protocol.h"
 #include "saves/saved_game.h"
 #include "tools/reference/reference_search.h"
 
@@ -237,9 +240,20 @@ std::optional<SavedPlayer> ParsePlayerKind(const std::string& kind, std::string&
         const bool printable =
             std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
         if (!name.empty() && name.size() < kSavedNameSize && printable) return SavedPlayer{name, 0};
-        return error = "a human's name has 1 to 31 printable characters: \"" + name + "\"", std::nullopt;
+        return error = "a human's name has 1 to 31 printable characters: " + QuotedName(name), std::nullopt;
     }
     return error = "the player kind \"" + kind + "\" is none of human:NAME, initiate, disciple, corvane", std::nullopt;
+}
+
+// Why the game could not be played on from `game`, or nothing: the side that has just moved may
+// not stand in check, or the side to move would simply take its king.
+std::string ImpossiblePosition(const SavedGame& game) {
+    CBoard board;
+    PlaceSavedPieces(game, board);
+    const uint8_t justMoved = game.turn == 0 ? 1 : 0;
+    if (!IsInCheck(justMoved, board)) return {};
+    return std::string(justMoved == 0 ? "White" : "Black") + " is in check with " +
+           (justMoved == 0 ? "Black" : "White") + " to move: not a position a game can reach";
 }
 
 std::string ImportFolder(const Arguments& args) {
@@ -256,7 +270,9 @@ int Import(const Arguments& args) {
     const auto name = args.values.find("--name");
     if (name == args.values.end()) return Fail("import needs --name NAME");
     if (!IsUsableSaveName(name->second)) {
-        return Fail("\"" + name->second + "\" cannot be a save's name: a plain file name of at most 31 characters");
+        return Fail(QuotedName(name->second) +
+                    " cannot be a save's name: 1 to 31 printable characters, no / \\ or :, not the saves list's own "
+                    "files");
     }
     std::string error;
     SavedPlayer players[2] = {{"Player", 0}, {"Initiate", 1}};
@@ -276,15 +292,21 @@ int Import(const Arguments& args) {
     const std::string folder = ImportFolder(args);
     if (folder.empty()) return Fail("no data folder: set HOME or XDG_DATA_HOME, or give --data-folder DIR");
     if (!fen.position->note.empty()) std::fprintf(stderr, "corvane-analyze: %s\n", fen.position->note.c_str());
+    const SavedGame game = SavedGameFromFen(*fen.position, players[0], players[1], theme);
+    if (const std::string problem = ImpossiblePosition(game); !problem.empty()) return Fail(problem);
     const std::filesystem::path saves = std::filesystem::path(folder) / "Saves";
     std::error_code made;
     std::filesystem::create_directories(saves, made);
-    SaveError saveError;
-    const SavedGame game = SavedGameFromFen(*fen.position, players[0], players[1], theme);
-    if (made || !SaveGameAs(RealSaveFiles(), saves, name->second, game, saveError)) {
-        const std::string why = made ? made.message() : saveError.text;
-        std::fprintf(stderr, "corvane-analyze: cannot save \"%s\" in %s: %s\n", name->second.c_str(), saves.c_str(),
-                     why.c_str());
+    const SaveResult saved = made ? SaveResult{SaveOutcome::kNotSaved, {made.value(), made.message()}}
+                                  : SaveGameAs(RealSaveFiles(), saves, name->second, game);
+    if (saved.outcome == SaveOutcome::kSavedButNotListed) {
+        std::fprintf(stderr, "corvane-analyze: %s was saved in %s but is not in its saves list: %s\n",
+                     QuotedName(name->second).c_str(), saves.c_str(), saved.error.text.c_str());
+        return kWriteFailed;
+    }
+    if (!saved.Saved()) {
+        std::fprintf(stderr, "corvane-analyze: cannot save %s in %s: %s\n", QuotedName(name->second).c_str(),
+                     saves.c_str(), saved.error.text.c_str());
         return kWriteFailed;
     }
     std::printf("saved \"%s\" in %s\n", name->second.c_str(), saves.c_str());
