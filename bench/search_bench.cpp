@@ -13,8 +13,8 @@
 #include "ai/search.h"
 #include "bench_clock.h"
 #include "core/tick.h"
+#include "tests/reference/reference_search.h"
 #include "tests/search_positions.h"
-#include "tools/reference/reference_search.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/assetgen/asset_list.h"
+#include "assets/asset_list.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ai/search.h"
+#include "tests/reference/reference_search.h"
 #include "tests/search_positions.h"
-#include "tools/reference/reference_search.h"
 
 namespace {
 

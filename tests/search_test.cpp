@@ -10,9 +10,9 @@
 #include "ai/search.h"
 #include "core/tick.h"
 #include "tests/board_fixture.h"
+#include "tests/reference/reference_search.h"
 #include "tests/run_fixture.h"
 #include "tests/search_positions.h"
-#include "tools/reference/reference_search.h"
 
 namespace {
 

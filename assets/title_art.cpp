@@ -1,9 +1,9 @@
 // The title sequence: the crossed-swords emblem, the sword sweeping in under the studio's name,
 // the colour of the name's points and the name itself.
-#include "tools/assetgen/art.h"
-#include "tools/assetgen/noise.h"
-#include "tools/assetgen/ornament.h"
-#include "tools/assetgen/pieces.h"
+#include "assets/art.h"
+#include "assets/noise.h"
+#include "assets/ornament.h"
+#include "assets/pieces.h"
 
 namespace assetgen {
 

@@ -1,8 +1,8 @@
-#include "tools/assetgen/generator.h"
+#include "assets/generator.h"
 
 #include <cstdio>
 
-#include "tools/assetgen/files.h"
+#include "assets/files.h"
 
 namespace assetgen {
 

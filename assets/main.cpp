@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "tools/assetgen/generator.h"
+#include "assets/generator.h"
 
 int main(int argc, char** argv) {
     std::string out, sheets, only, icons;

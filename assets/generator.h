@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/assetgen/art.h"
+#include "assets/art.h"
 
 namespace assetgen {
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "tools/assetgen/canvas.h"
+#include "assets/canvas.h"
 
 namespace assetgen {
 

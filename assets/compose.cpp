@@ -1,4 +1,4 @@
-#include "tools/assetgen/compose.h"
+#include "assets/compose.h"
 
 #include "rules/board.h"
 

@@ -1,4 +1,4 @@
-#include "tools/assetgen/pieces.h"
+#include "assets/pieces.h"
 
 #include <functional>
 #include <vector>

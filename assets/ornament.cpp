@@ -1,6 +1,6 @@
-#include "tools/assetgen/ornament.h"
+#include "assets/ornament.h"
 
-#include "tools/assetgen/noise.h"
+#include "assets/noise.h"
 
 namespace assetgen {
 

@@ -1,6 +1,6 @@
 // The three themed boards' backgrounds and their moving layers.
-#include "tools/assetgen/art.h"
-#include "tools/assetgen/noise.h"
+#include "assets/art.h"
+#include "assets/noise.h"
 
 namespace assetgen {
 

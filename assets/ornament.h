@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "tools/assetgen/canvas.h"
-#include "tools/assetgen/lettering.h"
+#include "assets/canvas.h"
+#include "assets/lettering.h"
 
 namespace assetgen {
 

@@ -1,4 +1,4 @@
-#include "tools/assetgen/canvas.h"
+#include "assets/canvas.h"
 
 namespace assetgen {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "tools/assetgen/canvas.h"
+#include "assets/canvas.h"
 
 namespace assetgen {
 

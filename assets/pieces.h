@@ -2,7 +2,7 @@
 // knight, a carved horse's head), seen from the board's isometric angle and shaded from the left.
 #pragma once
 
-#include "tools/assetgen/canvas.h"
+#include "assets/canvas.h"
 
 namespace assetgen {
 

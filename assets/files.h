@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/assetgen/canvas.h"
+#include "assets/canvas.h"
 
 namespace assetgen {
 

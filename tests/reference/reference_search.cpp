@@ -1,4 +1,4 @@
-#include "tools/reference/reference_search.h"
+#include "tests/reference/reference_search.h"
 
 #include "ai/evaluation.h"
 

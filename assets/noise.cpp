@@ -1,4 +1,4 @@
-#include "tools/assetgen/noise.h"
+#include "assets/noise.h"
 
 #include <cmath>
 

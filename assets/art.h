@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/assetgen/asset_list.h"
-#include "tools/assetgen/canvas.h"
-#include "tools/assetgen/lettering.h"
+#include "assets/asset_list.h"
+#include "assets/canvas.h"
+#include "assets/lettering.h"
 
 namespace assetgen {
 

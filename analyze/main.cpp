@@ -31,7 +31,7 @@
 #include "saves/fen.h"
 #include "saves/save_protocol.h"
 #include "saves/saved_game.h"
-#include "tools/reference/reference_search.h"
+#include "tests/reference/reference_search.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <map>
 
-#include "tools/assetgen/compose.h"
-#include "tools/assetgen/files.h"
-#include "tools/assetgen/generator.h"
+#include "assets/compose.h"
+#include "assets/files.h"
+#include "assets/generator.h"
 
 namespace assetgen {
 

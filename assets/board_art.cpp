@@ -1,7 +1,7 @@
 // The chess men, the board's tiles and the highlight of the selected square.
-#include "tools/assetgen/art.h"
-#include "tools/assetgen/noise.h"
-#include "tools/assetgen/pieces.h"
+#include "assets/art.h"
+#include "assets/noise.h"
+#include "assets/pieces.h"
 
 namespace assetgen {
 

@@ -1,4 +1,4 @@
-#include "tools/assetgen/files.h"
+#include "assets/files.h"
 
 #include <filesystem>
 #include <fstream>

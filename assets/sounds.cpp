@@ -2,8 +2,8 @@
 // ambiences and the two tournament endings. Mono at assets::kSampleRate.
 #include <cmath>
 
-#include "tools/assetgen/art.h"
-#include "tools/assetgen/noise.h"
+#include "assets/art.h"
+#include "assets/noise.h"
 
 namespace assetgen {
 

@@ -1,4 +1,4 @@
-#include "tools/assetgen/lettering.h"
+#include "assets/lettering.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

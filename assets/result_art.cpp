@@ -1,9 +1,9 @@
 // The tournament's end: the victory and defeat pictures. The game writes its yellow verdict at
 // (300, 200) and the rectangle up to (550, 400) is kept dark and quiet for it.
-#include "tools/assetgen/art.h"
-#include "tools/assetgen/noise.h"
-#include "tools/assetgen/ornament.h"
-#include "tools/assetgen/pieces.h"
+#include "assets/art.h"
+#include "assets/noise.h"
+#include "assets/ornament.h"
+#include "assets/pieces.h"
 
 namespace assetgen {
 

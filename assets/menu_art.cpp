@@ -1,8 +1,8 @@
 // The main menu: its background, the game's emblem, the six banners and the panels' stone.
-#include "tools/assetgen/art.h"
-#include "tools/assetgen/noise.h"
-#include "tools/assetgen/ornament.h"
-#include "tools/assetgen/pieces.h"
+#include "assets/art.h"
+#include "assets/noise.h"
+#include "assets/ornament.h"
+#include "assets/pieces.h"
 
 namespace assetgen {
 

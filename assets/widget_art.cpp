@@ -1,9 +1,9 @@
 // The panels' controls: marble buttons, the input box, map buttons, the sensitivity slider, the
 // list box with its arrow button, and the mouse pointer.
-#include "tools/assetgen/art.h"
-#include "tools/assetgen/compose.h"
-#include "tools/assetgen/noise.h"
-#include "tools/assetgen/ornament.h"
+#include "assets/art.h"
+#include "assets/compose.h"
+#include "assets/noise.h"
+#include "assets/ornament.h"
 
 namespace assetgen {
 
