@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace {
 
@@ -37,7 +38,7 @@ std::optional<uint32_t> ParseFps(const std::string& text) {
 
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const std::string& startFolder) {
     bool help = false;
     bool version = false;
     CommandLine line;
@@ -59,8 +60,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             }
         } else if (name == "--frame-log") {
             const std::optional<std::string> value = ValueOf(name, arguments, i);
-            if (!value || value->empty()) return Refused("--frame-log needs a file name");
-            line.frameLog = *value;
+            // "--frame-log --window" forgot the file name; it must not become a file named "--window"
+            // ("./--window" names one, if that is really wanted).
+            if (!value || value->empty() || value->rfind("--", 0) == 0) return Refused("--frame-log needs a file name");
+            line.frameLog = (std::filesystem::path(startFolder) / *value).string();
         } else {
             // One bad argument refuses the whole line: a typo never starts the game unasked.
             const bool option = argument.size() > 1 && argument[0] == '-';

@@ -26,11 +26,14 @@ struct CommandLine {
     bool window = false;  // --window: start in a window instead of full screen
     // --fps N: at most N frames per second, 0 for uncapped; none keeps the mode's own pacing.
     std::optional<uint32_t> framesPerSecond;
-    std::string frameLog;  // --frame-log FILE: one line per presented frame, for benchmarks
+    // --frame-log FILE: one line per presented frame, for benchmarks. A relative name is joined to
+    // the start folder here, since the game changes into the player's data folder before opening it.
+    std::string frameLog;
 };
 
-// `arguments` leaves out the program's own name.
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+// `arguments` leaves out the program's own name. A relative file name is taken from
+// `startFolder`, the folder the game was started from.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const std::string& startFolder);
 
 // The usage text, naming the program as `program`.
 std::string Usage(const std::string& program);

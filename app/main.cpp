@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/command_line.h"
@@ -14,7 +15,12 @@
 int main(int argc, char** argv) {
     const std::string program =
         argc > 0 && argv[0] && *argv[0] ? std::filesystem::path(argv[0]).filename().string() : "corvane-chess";
-    const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    // Taken before the game changes into the player's data folder: a file named on the command
+    // line is where the player was.
+    std::error_code noFolder;
+    const std::string startFolder = std::filesystem::current_path(noFolder).string();
+    const CommandLine line =
+        ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), startFolder);
     switch (line.action) {
         case CommandAction::kHelp: std::fputs(Usage(program).c_str(), stdout); return 0;
         case CommandAction::kVersion: std::printf("%s\n", CFrameWindow::kTitle); return 0;

@@ -11,13 +11,20 @@
 
 class CFrameLog {
 public:
-    // False, with the reason in `problem`, when the file cannot be written.
+    // Creates the file, or empties it when it is there. Only a regular file is taken: a folder, a
+    // named pipe or a device is refused untouched, and the open never waits (a pipe without a
+    // reader would otherwise hold up the start). False, with the reason in `problem`, when refused
+    // or when the file cannot be written.
     bool Open(const std::string& path, std::string& problem);
+    // Logs into a stream already open for writing, named `path` in messages; Open ends here.
+    void Use(std::FILE* stream, const std::string& path);
     bool IsOpen() const { return file != nullptr; }
 
     // Microseconds on the monotonic clock.
     static uint64_t NowMicros();
-    // "frame N presented_at_us pass_us"; written at once so a killed run keeps its lines.
+    // "frame N presented_at_us pass_us"; written at once so a killed run keeps its lines. The first
+    // write that fails (a full disk) is told on stderr, and the log ends there: a log with frames
+    // missing would mislead the benchmark that reads it.
     void Presented(uint64_t frame, uint64_t presentedAtMicros, uint64_t passMicros);
 
 private:
@@ -25,4 +32,5 @@ private:
         void operator()(std::FILE* open) const { std::fclose(open); }
     };
     std::unique_ptr<std::FILE, Closer> file;
+    std::string name;
 };

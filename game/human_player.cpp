@@ -70,6 +70,9 @@ bool CHumanPlayer::MakeMove(CBoard& board, CMouse* mouse) {
     if (OwnPieceAt(board, row, col)) {
         selRow = row;
         selCol = col;
+        // Drawn from here on: a press seen for a single frame (a tap, a click at a low frame rate)
+        // would otherwise leave the highlight on the old square until the next press.
+        HighlightSelection(board);
         return false;
     }
     // The move starts to play on the next call.

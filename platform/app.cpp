@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/scene_fit.h"
 #include "platform/sdl/engine.h"
+#include "platform/sdl/graphics.h"
 #include "platform/sdl/window.h"
 
 namespace {
@@ -42,6 +44,18 @@ constexpr int kDecorationAllowance = 64;
 constexpr int kSmallestWindowWidth = 400, kSmallestWindowHeight = 300;
 // When the display does not say.
 constexpr uint32_t kDefaultRefreshRate = 60;
+
+// The largest the window may be made on the display it is on, with the renderer it has.
+WindowSize LargestWindowSizeFor(SDL_Window* window, SDL_Renderer* renderer) {
+    WindowSize desktop, texture;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0) desktop = {mode.w, mode.h};
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
+        texture = {info.max_texture_width, info.max_texture_height};
+    return LargestWindowSize(desktop, texture, {kSmallestWindowWidth, kSmallestWindowHeight});
+}
 
 WindowSize FirstWindowSize() {
     SDL_Rect usable{0, 0, CFrameWindow::kWidth, CFrameWindow::kHeight};
@@ -106,6 +120,11 @@ CFrameWindow::CFrameWindow(const DisplayOptions& chosen, const FrameClientFactor
     if (mode == WindowMode::kFullScreen) SDL_SetWindowInputFocus(created);
     engine = std::make_unique<CEngine>(window.get(), kWidth, kHeight, kFormatR5G6B5);
     if (!engine->IsReady()) return;
+    // The window's own pixels grow with it in the drivers, and past the renderer's largest
+    // texture they crash: the window manager is told the largest size, and a window made larger
+    // all the same is put back (KeepWithinLargestSize).
+    largest = LargestWindowSizeFor(created, SdlGraphics::Renderer(*engine->graphics));
+    SDL_SetWindowMaximumSize(created, largest.width, largest.height);
     EnterMode(mode);
     if (!options.frameLog.empty()) {
         std::string problem;
@@ -222,10 +241,24 @@ void CFrameWindow::HandleWindowEvent(uint8_t windowEvent) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: engine->graphics->RedrawNextFrame(); break;
+        case SDL_WINDOWEVENT_MAXIMIZED: engine->graphics->RedrawNextFrame(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            KeepWithinLargestSize();
+            engine->graphics->RedrawNextFrame();
+            break;
         default: break;
     }
+}
+
+void CFrameWindow::KeepWithinLargestSize() {
+    // Full screen is the desktop's own size, and a size set on it would be its windowed one.
+    if (mode == WindowMode::kFullScreen) return;
+    SDL_Window* shown = window->Get();
+    int width = 0, height = 0;
+    SDL_GetWindowSize(shown, &width, &height);
+    if (width <= largest.width && height <= largest.height) return;
+    SDL_SetWindowSize(shown, std::min(width, largest.width), std::min(height, largest.height));
 }
 
 void CFrameWindow::FollowSystemPointer() {

@@ -12,6 +12,7 @@
 
 #include "core/frame_limiter.h"
 #include "core/frame_log.h"
+#include "platform/scene_fit.h"
 
 class CEngine;
 class CNativeWindow;  // the SDL window (platform/sdl/window.h)
@@ -83,10 +84,16 @@ public:
     void ToggleFullScreen();
     // The frames per second the loop is held to now; 0 when uncapped.
     uint32_t PacingRate() const { return limiter.Rate(); }
+    // The largest the window may be made: twice the desktop, at most the renderer's largest
+    // texture (platform/scene_fit.h).
+    WindowSize LargestSize() const { return largest; }
 
 private:
     void PumpEvents();
     void HandleWindowEvent(uint8_t windowEvent);
+    // A window made larger than the largest size (by a window manager that ignores it) is put
+    // back to it.
+    void KeepWithinLargestSize();
     // In a window the game's cursor goes where the system pointer is over the scene.
     void FollowSystemPointer();
     void EnterMode(WindowMode newMode);
@@ -98,6 +105,7 @@ private:
     WindowMode mode;
     CFrameLimiter limiter;
     CFrameLog frameLog;
+    WindowSize largest;
 
     std::unique_ptr<CNativeWindow> window;
     bool videoStarted = false;

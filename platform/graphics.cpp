@@ -131,7 +131,9 @@ struct CDirectGraphics8::Device {
     // Where the window is larger than the scene, the scene is drawn at its own size into this
     // texture and scaled to the window once, at the end of the frame: every picture is already at
     // its drawn size, so no draw scales anything. Null where the renderer cannot draw into
-    // textures; then draws are scaled one by one.
+    // textures; then draws are scaled one by one. It keeps the scene's size whatever the window's:
+    // only the renderer's own picture of the window grows with it (held to the window's largest
+    // size, platform/app.cpp) and shrinks again with it.
     SDL_Texture* scene = nullptr;
     bool drawingIntoScene = false;
 };

@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
 int32_t Clamp(double value, int32_t highest) {
     return static_cast<int32_t>(std::clamp(std::floor(value), 0.0, static_cast<double>(highest)));
+}
+
+// One side of the largest window: the smaller of the limits that are known.
+int32_t LargestSide(int32_t desktop, int32_t texture, int32_t smallest, int32_t scene) {
+    int64_t largest = 0;
+    if (desktop > 0) largest = 2 * static_cast<int64_t>(desktop);
+    if (texture > 0) largest = largest > 0 ? std::min<int64_t>(largest, texture) : texture;
+    if (largest == 0) largest = 4 * static_cast<int64_t>(scene);
+    return static_cast<int32_t>(std::clamp<int64_t>(largest, smallest, INT32_MAX));
 }
 
 }  // namespace
@@ -36,4 +46,10 @@ WindowSize WindowedSize(int32_t usableWidth, int32_t usableHeight, int32_t scene
     int32_t factor = 1;
     while (sceneWidth * (factor + 1) <= usableWidth && sceneHeight * (factor + 1) <= usableHeight) ++factor;
     return {sceneWidth * factor, sceneHeight * factor};
+}
+
+WindowSize LargestWindowSize(WindowSize desktop, WindowSize largestTexture, WindowSize smallest, int32_t sceneWidth,
+                             int32_t sceneHeight) {
+    return {LargestSide(desktop.width, largestTexture.width, smallest.width, sceneWidth),
+            LargestSide(desktop.height, largestTexture.height, smallest.height, sceneHeight)};
 }

@@ -22,3 +22,10 @@ ScenePoint SceneFromWindow(int32_t windowWidth, int32_t windowHeight, int32_t wi
 // A window's first size: the largest whole multiple of the scene that fits the desktop's usable
 // area (so every scene pixel becomes the same number of window pixels), at least the scene's own.
 WindowSize WindowedSize(int32_t usableWidth, int32_t usableHeight, int32_t sceneWidth = 800, int32_t sceneHeight = 600);
+
+// The largest a window may be made: twice the desktop, and no more than the renderer's largest
+// texture (the drivers draw a larger window into nothing, or crash), whichever is smaller on each
+// side; never less than `smallest`. A figure of 0 is unknown and sets no limit; with neither known,
+// four times the scene.
+WindowSize LargestWindowSize(WindowSize desktop, WindowSize largestTexture, WindowSize smallest,
+                             int32_t sceneWidth = 800, int32_t sceneHeight = 600);

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// Where the game is taken to have been started.
+const std::string kStartFolder = "/home/ann/benchmarks";
+
+}  // namespace
+
 TEST(CommandLine, OptionsChooseWhatTheRunDoes) {
     struct Case {
         std::vector<std::string> arguments;
@@ -23,7 +30,7 @@ TEST(CommandLine, OptionsChooseWhatTheRunDoes) {
         {{"--windowed"}, CommandAction::kRefused, "unknown option: --windowed"},
     };
     for (const Case& c : cases) {
-        const CommandLine line = ParseCommandLine(c.arguments);
+        const CommandLine line = ParseCommandLine(c.arguments, kStartFolder);
         const std::string label = c.arguments.empty() ? "(none)" : c.arguments[0];
         EXPECT_EQ(line.action, c.action) << label;
         EXPECT_EQ(line.problem, c.problem) << label;
@@ -47,10 +54,16 @@ TEST(CommandLine, DisplayOptionsAreReadWithTheirValues) {
         {{"--fps", "1000"}, false, 1000, ""},
         {{"--fps", "30", "--fps", "60"}, false, 60, ""},  // the last one counts, as with most tools
         {{"--frame-log", "/tmp/frames.txt"}, false, std::nullopt, "/tmp/frames.txt"},
-        {{"--frame-log=f.txt", "--window", "--fps", "0"}, true, 0, "f.txt"},
+        // A relative name is where the player started the game, not in the player's data folder
+        // the game changes into (where "Saves/SavesList.csl" is the list of saved games).
+        {{"--frame-log=f.txt", "--window", "--fps", "0"}, true, 0, "/home/ann/benchmarks/f.txt"},
+        {{"--frame-log", "Saves/SavesList.csl"}, false, std::nullopt, "/home/ann/benchmarks/Saves/SavesList.csl"},
+        {{"--frame-log", "../frames.txt"}, false, std::nullopt, "/home/ann/benchmarks/../frames.txt"},
+        {{"--frame-log", "./--window"}, false, std::nullopt, "/home/ann/benchmarks/./--window"},
+        {{"--frame-log", "-"}, false, std::nullopt, "/home/ann/benchmarks/-"},
     };
     for (const Case& c : cases) {
-        const CommandLine line = ParseCommandLine(c.arguments);
+        const CommandLine line = ParseCommandLine(c.arguments, kStartFolder);
         const std::string label = c.arguments.empty() ? "(none)" : c.arguments[0];
         EXPECT_EQ(line.action, CommandAction::kPlay) << label << ": " << line.problem;
         EXPECT_EQ(line.window, c.window) << label;
@@ -78,9 +91,13 @@ TEST(CommandLine, BadValuesAreRefusedWithWhatWasWrong) {
         {{"--fps", "--window"}, fpsRange + "\"--window\""},
         {{"--frame-log"}, "--frame-log needs a file name"},
         {{"--frame-log="}, "--frame-log needs a file name"},
+        // The next option is not taken for the missing file name.
+        {{"--frame-log", "--window"}, "--frame-log needs a file name"},
+        {{"--frame-log", "--fps", "30"}, "--frame-log needs a file name"},
+        {{"--frame-log=--window"}, "--frame-log needs a file name"},
     };
     for (const Case& c : cases) {
-        const CommandLine line = ParseCommandLine(c.arguments);
+        const CommandLine line = ParseCommandLine(c.arguments, kStartFolder);
         EXPECT_EQ(line.action, CommandAction::kRefused) << c.arguments.back();
         EXPECT_EQ(line.problem, c.problem) << c.arguments.back();
     }

@@ -100,7 +100,8 @@ TEST_F(HumanPlayer, ClickOwnPieceThenDestinationPlaysTheMove) {
     EXPECT_FALSE(player.MakeMove(board, &mouse));
     EXPECT_EQ(player.selRow, 6);
     EXPECT_EQ(player.selCol, 4);
-    // The highlight follows on the next frame the button is held.
+    EXPECT_EQ(board.squares[6][4].highlighted, 1);
+    // Held on, the click is weighed again and the selection stays.
     EXPECT_FALSE(player.MakeMove(board, &mouse));
     EXPECT_EQ(board.squares[6][4].highlighted, 1);
 
@@ -124,6 +125,41 @@ TEST_F(HumanPlayer, ClickOnAnotherOwnPieceChangesTheSelection) {
     EXPECT_EQ(player.selRow, 7);
     EXPECT_EQ(player.selCol, 1);
     EXPECT_EQ(player.moving, 0);
+}
+
+// A tap is a press seen for one frame only: the highlight must move in that frame, since no later
+// frame with the button held comes to move it.
+TEST_F(HumanPlayer, ATapMovesTheHighlightAtOnce) {
+    CBoard board;
+    board.SetUpPieces(1);
+    CHumanPlayer player(Clocks(), 0, 0, "Ann");
+    struct Tap {
+        const char* what;
+        int row, col;
+        int highlightedRow, highlightedCol;  // the one square highlighted afterwards
+    };
+    const Tap taps[] = {
+        {"the first own piece", 6, 4, 6, 4},
+        {"a second own piece", 7, 1, 7, 1},
+        {"an enemy piece out of reach keeps the selection", 1, 1, 7, 1},
+        {"an empty square out of reach keeps the selection", 4, 7, 7, 1},
+        {"back to the first", 6, 4, 6, 4},
+    };
+    for (const Tap& tap : taps) {
+        HoldOver(board, tap.row, tap.col);
+        EXPECT_FALSE(player.MakeMove(board, &mouse)) << tap.what;
+        Release();
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_FALSE(player.MakeMove(board, &mouse)) << tap.what;
+            for (int r = 0; r < 8; ++r)
+                for (int c = 0; c < 8; ++c) {
+                    const bool expected = r == tap.highlightedRow && c == tap.highlightedCol;
+                    EXPECT_EQ(board.squares[r][c].highlighted, expected ? 1 : 0)
+                        << tap.what << ": square " << r << "," << c << " after " << frame << " frames";
+                }
+        }
+        EXPECT_EQ(player.moving, 0) << tap.what;
+    }
 }
 
 TEST_F(HumanPlayer, IllegalOrUnreachableDestinationsDoNothing) {

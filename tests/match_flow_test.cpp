@@ -115,6 +115,72 @@ TEST_F(MatchFlow, TwoPlayerGameBetweenTheDefaultNames) {
     ExpectBackAtTheBareMenu();
 }
 
+// A tap holds the button for a single frame (a touchpad, or any click at a low frame rate); the
+// next frame drawn shows what it selected. The Dungeon's pictures are written so that only the
+// highlight shows over its background: tiles and pieces all black, which the game draws as clear.
+TEST_F(MatchFlow, ATapShowsItsSelectionOnTheNextFrame) {
+    constexpr uint32_t kBackground = 0x204020, kSelected = 0xF0F000;
+    constexpr uint8_t kDungeonHighlightAlpha = 63;
+    WriteSolidPicture("Graphics\\Game\\Dungeon Screen.bmp", 8, 6, kBackground);
+    WriteSolidPicture("Graphics\\Game\\Selected Tile.bmp", 8, 4, kSelected);
+    for (const char* clear : {"Moon Rock Tile", "Smooth Rock Tile", "White King", "White Queen", "White Rook",
+                              "White Bishop", "White Knight", "White Pawn", "Black King", "Black Queen", "Black Rook",
+                              "Black Bishop", "Black Knight", "Black Pawn"}) {
+        WriteSolidPicture(std::string("Graphics\\Game\\") + clear + ".bmp", 8, 8, 0x000000);
+    }
+    Click(kTwoPlayerBanner);
+    ASSERT_EQ(Manager().CurrentId(), kScreenTwoPlayerSetup);
+    ClickPanel(kPlayButtonLeft + 60, 215);
+    ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
+    ASSERT_EQ(RunningGame().theme, kBoardDungeon);
+    StepAfter(16);
+    Graphics().SetFrameCapture(true);
+
+    const CBoard& board = *RunningGame().board;
+    const int backRow = TurnColour() == 0 ? 7 : 0;
+    // The two rooks of the side to move: their tiles lie far apart.
+    const int cols[2] = {0, 7};
+    for (int col : cols) {
+        ASSERT_NE(board.PieceAt(backRow, col), nullptr);
+        ASSERT_EQ(board.PieceAt(backRow, col)->colour, TurnColour());
+    }
+    // A point of the square's highlight that neither the cursor over the tile's centre nor the
+    // status line covers.
+    auto probe = [&](int col) {
+        return CTilePoint{board.squares[backRow][col].x + 100, board.squares[backRow][col].y + 45};
+    };
+    auto shown = [&](int col) {
+        const std::vector<uint32_t>& frame = Graphics().CapturedFrame();
+        const CTilePoint at = probe(col);
+        uint32_t highlighted = 0;
+        for (int shift : {16, 8, 0}) {
+            const uint32_t below = (kBackground >> shift) & 0xFF, above = (kSelected >> shift) & 0xFF;
+            highlighted |= (above * kDungeonHighlightAlpha + below * (255 - kDungeonHighlightAlpha) + 127) / 255
+                           << shift;
+        }
+        const uint32_t pixel = PixelAt(frame, at.x, at.y);
+        EXPECT_TRUE(ColorNear(pixel, highlighted, 8) || ColorNear(pixel, kBackground, 8))
+            << "neither highlight nor background at column " << col;
+        return ColorNear(pixel, highlighted, 8);
+    };
+    for (int col : cols) {
+        ASSERT_GE(probe(col).x, 0);
+        ASSERT_LT(probe(col).x, 800);
+        ASSERT_GE(probe(col).y, 0);
+        ASSERT_LT(probe(col).y, 560);  // the status line and the buttons start there
+    }
+
+    for (int tapped : cols) {
+        const CTilePoint centre = TileCentre(board.squares[backRow][tapped].Tile());
+        HoldMouse(centre.x, centre.y);
+        NextFrame();
+        ReleaseMouse();
+        NextFrame();
+        ASSERT_EQ(Graphics().CapturedFrame().size(), 800u * 600u);
+        for (int col : cols) EXPECT_EQ(shown(col), col == tapped) << "after the tap on column " << tapped;
+    }
+}
+
 TEST_F(MatchFlow, BoardDefaultsToTheDungeonAndManyMatchesLeaveNothingBehind) {
     for (int match = 0; match < 8; ++match) {
         OpenFreePlayAndChoose(-1, 191);  // no board chosen, Disciple

@@ -1,5 +1,6 @@
-// The window mode: where the system pointer lands in the scene, the window's first size, frames
-// left unsent while nothing changes, the switch to and from full screen, and the frame log.
+// The window mode: where the system pointer lands in the scene, the window's first and largest
+// sizes, frames left unsent while nothing changes, the switch to and from full screen, and the
+// frame log.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -58,6 +59,29 @@ TEST(SceneFit, FirstWindowIsTheLargestWholeMultipleThatFits) {
         const WindowSize size = WindowedSize(c.usableWidth, c.usableHeight);
         EXPECT_EQ(size.width, c.width) << c.usableWidth << "x" << c.usableHeight;
         EXPECT_EQ(size.height, c.height) << c.usableWidth << "x" << c.usableHeight;
+    }
+}
+
+TEST(SceneFit, LargestWindowIsTwiceTheDesktopWithinTheLargestTexture) {
+    struct Case {
+        WindowSize desktop, texture, largest;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {16384, 16384}, {3840, 2160}, "twice the desktop, well within the texture"},
+        {{3840, 2160}, {4096, 4096}, {4096, 4096}, "the texture, smaller than twice the desktop"},
+        {{3840, 2160}, {8192, 4096}, {7680, 4096}, "each side on its own"},
+        {{1920, 1080}, {0, 0}, {3840, 2160}, "no texture limit (the software renderer)"},
+        {{0, 0}, {8192, 8192}, {8192, 8192}, "the desktop unknown"},
+        {{0, 0}, {0, 0}, {3200, 2400}, "neither known: four times the scene"},
+        {{160, 120}, {0, 0}, {400, 300}, "a tiny desktop: still the smallest window"},
+        {{1920, 1080}, {256, 256}, {400, 300}, "a tiny texture: still the smallest window"},
+        {{2000000000, 2000000000}, {0, 0}, {INT32_MAX, INT32_MAX}, "twice a huge desktop does not overflow"},
+    };
+    for (const Case& c : cases) {
+        const WindowSize largest = LargestWindowSize(c.desktop, c.texture, {400, 300});
+        EXPECT_EQ(largest.width, c.largest.width) << c.what;
+        EXPECT_EQ(largest.height, c.largest.height) << c.what;
     }
 }
 
@@ -256,6 +280,44 @@ TEST_F(WindowModeTest, SwitchingModesSwitchesThePacing) {
     EXPECT_EQ(window->PacingRate(), 0u);
     window->ToggleFullScreen();
     EXPECT_EQ(window->PacingRate(), displayRate);
+}
+
+TEST_F(WindowModeTest, AWindowMadeLargerThanItsLargestSizeIsPutBack) {
+    Open({WindowMode::kWindowed, std::nullopt, {}});
+    SDL_Window* shown = window->Window()->Get();
+    const WindowSize largest = window->LargestSize();
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    // The software renderer sets no texture limit.
+    EXPECT_EQ(largest.width, 2 * desktop.w);
+    EXPECT_EQ(largest.height, 2 * desktop.h);
+    int maxWidth = 0, maxHeight = 0;
+    SDL_GetWindowMaximumSize(shown, &maxWidth, &maxHeight);
+    EXPECT_EQ(maxWidth, largest.width) << "the window manager is told";
+    EXPECT_EQ(maxHeight, largest.height);
+
+    // A window manager that ignores the maximum: SDL's own record of it is lifted first, so the
+    // window really grows; each resize reaches the game as a window event.
+    SDL_SetWindowMaximumSize(shown, 4 * largest.width, 4 * largest.height);
+    struct Case {
+        WindowSize madeTo, expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{largest.width + 1000, largest.height + 800}, largest, "both sides too large"},
+        {{900, largest.height + 1}, {900, largest.height}, "only the height too large"},
+        {{largest.width + 1, 700}, {largest.width, 700}, "only the width too large"},
+        {largest, largest, "the largest size itself is kept"},
+        {{1000, 700}, {1000, 700}, "a size within it is kept"},
+    };
+    for (const Case& c : cases) {
+        SDL_SetWindowSize(shown, c.madeTo.width, c.madeTo.height);
+        ASSERT_TRUE(window->Step()) << c.what;
+        int width = 0, height = 0;
+        SDL_GetWindowSize(shown, &width, &height);
+        EXPECT_EQ(width, c.expected.width) << c.what;
+        EXPECT_EQ(height, c.expected.height) << c.what;
+    }
 }
 
 TEST_F(WindowModeTest, PacedStepsWaitOnTheGamesClock) {
