@@ -12,6 +12,7 @@
 
 #include "core/frame_limiter.h"
 #include "core/frame_log.h"
+#include "core/version.h"
 #include "platform/scene_fit.h"
 
 class CEngine;
@@ -51,7 +52,7 @@ class CFrameWindow {
 public:
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 600;
-    static constexpr const char* kTitle = "Corvane Chess 1.1";
+    static constexpr const char* kTitle = kGameTitle;
 
     CFrameWindow(const DisplayOptions& options, const FrameClientFactory& makeClient);
     CFrameWindow(WindowMode shownAs, const FrameClientFactory& makeClient)
