@@ -14,7 +14,7 @@
 #include "bench_clock.h"
 #include "core/tick.h"
 #include "tests/reference/reference_search.h"
-#include "tests/search_positions.h"
+#include "tests/support/ai/search_positions.h"
 
 namespace {
 

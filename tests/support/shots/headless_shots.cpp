@@ -19,7 +19,7 @@
 #include "gui/gui_input_box.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "tests/game_flow_fixture.h"
+#include "tests/support/app/game_flow_fixture.h"
 
 namespace {
 
