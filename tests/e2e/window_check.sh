@@ -6,7 +6,7 @@
 # third by SIGHUP (a closed terminal, an ended desktop session), both cleanly: exit code 0 and the
 # closing line in the log. The third run also has a relative XDG_DATA_HOME, which the game must
 # ignore (saves and logs then go under $HOME/.local/share).
-# Usage: tools/window-check <path to corvane-chess> [folder to keep the screenshot and logs in]
+# Usage: bash tests/e2e/window_check.sh <path to corvane-chess> [folder to keep the screenshot and logs in]
 # (without a folder they go to a temporary one, kept only when the check fails)
 set -euo pipefail
 
@@ -22,7 +22,7 @@ cleanup() {
   rm -rf "$home"
 }
 trap cleanup EXIT
-fail() { echo "window-check: $*" >&2; exit 1; }
+fail() { echo "window_check: $*" >&2; exit 1; }
 
 # Xvfb picks a free display number and writes it to the pipe.
 exec {fd}<> <(:)
@@ -84,6 +84,6 @@ log="$home/player/.local/share/corvane-chess/CDirectGraphics8 Log.txt"
 [ -f "$log" ] || fail "with a relative XDG_DATA_HOME the logs are not in \$HOME/.local/share/corvane-chess"
 [ ! -e "$home/run/rel" ] || fail "a relative XDG_DATA_HOME was used from the working directory"
 tail -c 6 "$log" | grep -q END || fail "no closing line after SIGHUP"
-echo "window-check: Exit reached by relative motion; the game closed on Exit, SIGTERM and SIGHUP"
+echo "window_check: Exit reached by relative motion; the game closed on Exit, SIGTERM and SIGHUP"
 # A passing run keeps its screenshot and logs only when a folder was named.
-if [ -n "$keep" ]; then echo "window-check: screenshot and logs in $out"; else rm -rf "$out"; fi
+if [ -n "$keep" ]; then echo "window_check: screenshot and logs in $out"; else rm -rf "$out"; fi

@@ -1,25 +1,14 @@
-#!/usr/bin/env python3
-"""Plays the real game from end to end, as a person would, on a private virtual X display.
-
-Starts corvane-chess under Xvfb (800 x 600) and drives it with xdotool: skips the title with
-Escape, opens Free Play, types a name, chooses the Dungeon and Initiate, plays two moves by
-clicking squares, saves under a typed name, leaves, finds the game in Load Game, continues it
-from the same position and plays one more move, leaves again, starts a game on each of the
-other two boards and leaves it, imports a mate in one from FEN with corvane-analyze, continues
-it from Load Game and plays the mate, and ends with the Exit banner. Every step is checked on
-screenshots with pixel probes (with a tolerance) and waited for by polling; at the end the exit
-code, the saved files and the log files are checked.
+"""The driver every end-to-end scenario shares: the virtual X display, the game process, the
+mouse and the keyboard (Session), screenshots and their pixel probes (Shot), where things are
+on the screen, the probes of a themed board (Board), and the walk through the menus and a game
+(Walk).
 
 The game draws its own cursor from relative motion, starting at (0, 0) and clamped to the
 screen, and reads the mouse once per frame: motion and clicks that arrive between two frames
-count as if they came at once, the motion first. So the script keeps the cursor's position
+count as if they came at once, the motion first. So the session keeps the cursor's position
 itself, moves it by exact differences without ever pushing it past an edge, and after a click
-moves it again only once the click's effect is on the screen.
-
-Usage: tools/e2e-check <path to corvane-chess> [folder to keep the screenshots and logs in]
-(without a folder they go to a temporary one, kept only when the check fails). The screenshots
-menu.png, dungeon.png, mist-mountain.png and river-of-life.png are the README's pictures
-(tools/screenshots copies them into docs/).
+moves it again only once the click's effect is on the screen. Every step is waited for by
+polling screenshots, with a timeout that keeps the last screenshot.
 """
 
 import os
@@ -29,17 +18,15 @@ import sys
 import tempfile
 import time
 
+from e2e import CheckFailed
+from e2e import saved_games
+
 WIDTH, HEIGHT = 800, 600
 WINDOW_TITLE = "Corvane Chess 1.1"
 PLAYER_NAME = "Jo7"        # short, so that its turn text is narrower than any opponent's
-SAVE_NAME = "Keep42"
 IMPORT_NAME = "Back rank"
 # White to move mates with the rook from a1 to a8; ranks 6 and 5 stay empty for the tile probes.
 MATE_FEN = "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1"
-
-
-class CheckFailed(Exception):
-    pass
 
 
 # ---------------------------------------------------------------------------------------------
@@ -197,9 +184,37 @@ def square_centre(row, col, offset):
 # ---------------------------------------------------------------------------------------------
 # The virtual display, the game process and the input devices
 
+def start_xvfb(out, width, height):
+    """A private Xvfb of the size, its log in the folder out. Xvfb picks a free display number
+    and writes it to the pipe. Returns the process and the display's name (":N")."""
+    read_end, write_end = os.pipe()
+    with open(os.path.join(out, "xvfb.log"), "wb") as log:
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=log, stderr=subprocess.STDOUT)
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + 20
+    while not number.endswith(b"\n") and time.monotonic() < deadline:
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read_end)
+    if not number.strip():
+        xvfb.kill()
+        xvfb.wait()
+        raise CheckFailed("Xvfb did not start")
+    return xvfb, ":" + number.decode().strip()
+
+
 class Session:
-    def __init__(self, game, out, home):
-        self.game, self.out, self.home = game, out, home
+    """One game on its own Xvfb. `tag` starts every line it prints: the scenario's name."""
+
+    screen = (WIDTH, HEIGHT)          # the virtual display's size
+
+    def __init__(self, game, out, home, tag):
+        self.game, self.out, self.home, self.tag = game, out, home, tag
         self.xvfb = None
         self.process = None
         self.display = None
@@ -209,24 +224,7 @@ class Session:
     # -- processes --
 
     def start_xvfb(self):
-        """Xvfb picks a free display number and writes it to the pipe."""
-        read_end, write_end = os.pipe()
-        with open(os.path.join(self.out, "xvfb.log"), "wb") as log:
-            self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
-                pass_fds=[write_end], stdout=log, stderr=subprocess.STDOUT)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 20
-        while not number.endswith(b"\n") and time.monotonic() < deadline:
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read_end)
-        if not number.strip():
-            raise CheckFailed("Xvfb did not start")
-        self.display = ":" + number.decode().strip()
+        self.xvfb, self.display = start_xvfb(self.out, *self.screen)
 
     def env(self):
         env = dict(os.environ, DISPLAY=self.display, XDG_DATA_HOME=self.home, SDL_AUDIODRIVER="dummy")
@@ -234,6 +232,10 @@ class Session:
         # game's own code is leak-checked by the unit tests.
         env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
         return env
+
+    def data_folder(self):
+        """The player's data folder of this session's game: its saves and logs."""
+        return os.path.join(self.home, "corvane-chess")
 
     def start_game(self):
         with open(os.path.join(self.out, "game.log"), "wb") as log:
@@ -260,7 +262,7 @@ class Session:
             self.xvfb.wait()
 
     def note(self, text):
-        print(f"e2e-check: {time.monotonic() - self.started:5.1f} s  {text}", flush=True)
+        print(f"{self.tag}: {time.monotonic() - self.started:5.1f} s  {text}", flush=True)
 
     # -- the screen --
 
@@ -603,52 +605,13 @@ class Walk:
         self.s.keep(before, "no-move.png")
         raise CheckFailed(f"none of the moves {moves} could be played (no-move.png)")
 
-    def save(self, colour, moves):
-        """Types the save name into the box at the bottom, presses Save and reads the files."""
-        s = self.s
-        s.click(*centre(SAVE_BOX))
-        s.type_into(SAVE_BOX, len("Save"), SAVE_NAME)
-        s.click(*centre(SAVE_BUTTON))
-        folder = os.path.join(s.home, "corvane-chess", "Saves")
-        game_file = os.path.join(folder, SAVE_NAME)
-        deadline = time.monotonic() + 10
-        while not (os.path.exists(game_file) and SAVE_NAME in read_saves_list(folder)):
-            if time.monotonic() > deadline:
-                self.s.keep(self.s.shot(), "save.png")
-                raise CheckFailed(f"Save wrote no {game_file} or no line in the saves list: "
-                                  f"{read_saves_list(folder)} (save.png)")
-            time.sleep(0.1)
-        s.park()
-        listed = read_saves_list(folder)
-        if listed != [SAVE_NAME]:
-            raise CheckFailed(f"the saves list holds {listed}, not just {SAVE_NAME}")
-        time.sleep(0.2)   # the list is written before the game file; let that be closed
-        check_saved_game(game_file, colour, moves)
-        s.note(f"saved as {SAVE_NAME}: the file has {PLAYER_NAME} as {colour} and the moves played")
-
-    def load_saved_game(self):
-        """Opens Load Game, checks that the saved game is its only row, selected (yellow),
-        and presses Play."""
-        s = self.s
-        shot = self.open_panel("Load Game", lambda sh: sh.count(*LIST_ROWS[0], is_yellow) > 30,
-                               "the load-game panel with the saved game selected on its first row")
-        s.keep(shot, "load-game.png")
-        others = [shot.count(*row, lambda p: is_yellow(p) or is_white_text(p)) for row in LIST_ROWS[1:]]
-        if any(others):
-            raise CheckFailed(f"the load-game panel lists more than the one saved game: {others} (load-game.png)")
-        s.note("Load Game lists the saved game")
-        s.click(*centre(PLAY_BUTTON))
-        s.wait_for("the loaded game", lambda sh: status_width(sh) > 0)
-        s.park()
-
     def play_imported_mate(self, earlier_saves=1):
         """A mate in one imported from FEN by corvane-analyze while the game runs: Load Game lists
-        it above the earlier saves (the newest first), Play continues it on the Dungeon, and the rook's move from a1
-        to a8 (row 7 to row 0 on column 7) ends the game with the person's win."""
+        it above the earlier saves (the newest first), Play continues it on the Dungeon, and the
+        rook's move from a1 to a8 (row 7 to row 0 on column 7) ends the game with the person's win."""
         s = self.s
-        analyze = find_analyze(s.game)
-        subprocess.run([analyze, "import", MATE_FEN, "--name", IMPORT_NAME, "--white", f"human:{PLAYER_NAME}",
-                        "--black", "initiate", "--board", "2"], env=s.env(), check=True, stdout=subprocess.DEVNULL)
+        saved_games.import_fen(find_analyze(s.game), s.data_folder(), IMPORT_NAME, MATE_FEN,
+                               white=f"human:{PLAYER_NAME}", black="initiate", board=saved_games.THEMES["Dungeon"])
         # The newest save is listed first: the import above the earlier ones.
         last_row = LIST_ROWS[min(earlier_saves, len(LIST_ROWS) - 1)]
         self.open_panel("Load Game", lambda sh: sh.count(*last_row, lambda p: is_yellow(p) or is_white_text(p)) > 30,
@@ -690,15 +653,6 @@ class Walk:
         s.note("the rook mated on a8: the person's win shows and the game stands still")
         self.leave()
 
-    def settle(self):
-        """The clouds and the water never hold still: a second after the turn text appeared,
-        the board's first frames are long past."""
-        time.sleep(1.0)
-        shot = self.s.shot()
-        if status_width(shot) == 0:
-            raise CheckFailed("the turn text went away")
-        return shot
-
     def exit(self):
         s = self.s
         s.click(*banner_centre("Exit"))
@@ -706,28 +660,6 @@ class Walk:
         if code != 0:
             raise CheckFailed(f"the game ended with {code} after Exit")
         s.note("Exit closed the game with exit code 0")
-
-    def check_logs(self):
-        """A normal run leaves the display-mode lines and "END" in the graphics log and the
-        input and sound logs empty (the dummy sound driver is a working device)."""
-        s = self.s
-        copy_logs(s.home, s.out)
-        logs = {}
-        for name in ("CDirectGraphics8 Log.txt", "CDirectInput8 Log.txt", "CDirectAudio8 Log.txt"):
-            path = os.path.join(s.out, name)
-            if not os.path.exists(path):
-                raise CheckFailed(f"no {name} in the player's data folder")
-            with open(path, encoding="latin-1") as log:
-                logs[name] = log.read()
-        graphics = logs["CDirectGraphics8 Log.txt"]
-        if "Obtained screen mode!" not in graphics or not graphics.rstrip().endswith("END"):
-            raise CheckFailed(f"the graphics log is not that of a whole run: {graphics!r}")
-        if "FAIL" in graphics:
-            raise CheckFailed(f"the graphics log reports a failure: {graphics!r}")
-        for name in ("CDirectInput8 Log.txt", "CDirectAudio8 Log.txt"):
-            if logs[name]:
-                raise CheckFailed(f"the {name} reports {logs[name]!r}")
-        s.note("the logs are those of a clean run")
 
 
 def find_analyze(game):
@@ -739,46 +671,8 @@ def find_analyze(game):
     raise CheckFailed(f"no corvane-analyze beside {game}")
 
 
-def read_saves_list(folder):
-    try:
-        with open(os.path.join(folder, "SavesList.csl"), "rb") as f:
-            return [line.rstrip(b"\r").decode("latin-1") for line in f.read().split(b"\n") if line.strip()]
-    except FileNotFoundError:
-        return []
-
-
-def check_saved_game(path, colour, moves):
-    """The saved game names the players White first, with their skills (the person 0, the
-    computer Initiate, 1), the Dungeon (2) and the person's turn; the first move's pawn and the
-    second move's rook stand on their destinations, and the squares they left are empty unless
-    a later move came onto them."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if len(data) < 78 or (len(data) - 78) % 14:
-        raise CheckFailed(f"the saved game is {len(data)} bytes long")
-
-    def name(at):
-        return data[at:at + 32].split(b"\0")[0].decode("latin-1")
-
-    def int32(at):
-        return int.from_bytes(data[at:at + 4], "little", signed=True)
-    players = [(name(0), int32(32)), (name(36), int32(68))]
-    ours = 0 if colour == "white" else 1
-    if players[ours] != (PLAYER_NAME, 0) or players[1 - ours][1] != 1:
-        raise CheckFailed(f"the saved game's players are {players}")
-    if (data[72], int32(73), data[77]) != (0, 2, ours):
-        raise CheckFailed(f"the saved game's tournament flag, board and turn are {data[72]}, {int32(73)}, {data[77]}")
-    pieces = {(int32(at), int32(at + 4)): (data[at + 8], int32(at + 9), data[at + 13])
-              for at in range(78, len(data), 14)}
-    pawn, rook = 5, 2
-    for (start, end), kind in zip(moves, (pawn, rook)):
-        if pieces.get(end) != (ours, kind, 0):
-            raise CheckFailed(f"the saved game has {pieces.get(end)} on {end}, not the moved piece")
-        if start not in [to for _, to in moves] and start in pieces:
-            raise CheckFailed(f"the saved game still has a piece on {start}")
-
-
 def copy_logs(home, out):
+    """The log files of the player's data folder under `home` (XDG_DATA_HOME), into `out`."""
     folder = os.path.join(home, "corvane-chess")
     if os.path.isdir(folder):
         for name in os.listdir(folder):
@@ -786,72 +680,31 @@ def copy_logs(home, out):
                 shutil.copy(os.path.join(folder, name), out)
 
 
-def run(s):
-    s.start_xvfb()
-    s.start_game()
-    walk = Walk(s)
-    walk.title_and_menu()
-    s.park()
-    s.keep(walk.wait_for_menu(), "menu.png")
-
-    # A game on the Dungeon, whose board holds still (no clouds, no water).
-    board, first = walk.free_play("Dungeon", PLAYER_NAME)
-    colour, shot = walk.find_our_colour(board, first)
-    moves = MOVES[colour]
-    for move in moves[:2]:
-        shot = walk.play(board, colour, move, shot)
-        if not shot:
-            raise CheckFailed(f"the move {move} could not be played")
-    s.keep(shot, "dungeon.png")
-    saved_position = shot
-    walk.save(colour, moves[:2])
-    walk.leave()
-
-    # The saved game is listed in Load Game and continues where it was left.
-    walk.load_saved_game()
-    shot = walk.wait_for_our_turn()
-    changed = shot.differing(saved_position, *BOARD_RECT)
-    if changed > 50:
-        s.keep(shot, "loaded.png")
-        raise CheckFailed(f"the loaded board differs from the saved one in {changed} pixels (loaded.png)")
-    s.note(f"the loaded game shows the saved position ({changed} pixels differ)")
-    walk.play_one_of(board, colour, moves[2:] + FALLBACK_MOVES[colour], shot)
-    walk.leave()
-
-    # The other two boards: their tiles where they must be, and a picture of each.
-    for theme, picture in (("Mist Mountain", "mist-mountain.png"), ("River Of Life", "river-of-life.png")):
-        walk.free_play(theme)
-        shot = walk.settle()
-        check_tile_colours(theme, shot)
-        s.keep(shot, picture)
-        s.note(f"the {theme} tiles are where they must be")
-        walk.leave()
-
-    # A position from elsewhere, imported as FEN, continued and won.
-    walk.play_imported_mate()
-    walk.exit()
-    walk.check_logs()
-
-
-def main():
+def run_scenario(tag, session_class, run, tools):
+    """The command line every scenario shares: the game, then a folder to keep the screenshots
+    and logs in (without it they go to a temporary folder, kept only when the check fails).
+    Starts a session of the class in a fresh home for the game's data, runs the scenario on it
+    and stops it; the exit code is 0 when it passed, 1 when it failed and 2 on a bad command line."""
     if len(sys.argv) not in (2, 3):
-        print("usage: tools/e2e-check <path to corvane-chess> [folder to keep the screenshots in]", file=sys.stderr)
+        print(f"usage: PYTHONPATH=tests python3 -m e2e.{tag} <path to corvane-chess> "
+              "[folder to keep the screenshots and logs in]", file=sys.stderr)
         return 2
-    missing = [tool for tool in ("Xvfb", "xdotool", "import", "convert") if not shutil.which(tool)]
+    missing = [tool for tool in tools if not shutil.which(tool)]
     if missing:
-        print(f"e2e-check: FAILED: {', '.join(missing)} not installed (tools/bootstrap installs them)", file=sys.stderr)
+        print(f"{tag}: FAILED: {', '.join(missing)} not installed (tools/bootstrap installs them)", file=sys.stderr)
         return 1
     game = os.path.realpath(sys.argv[1])
     keep = sys.argv[2] if len(sys.argv) == 3 else None
-    out = keep or tempfile.mkdtemp(prefix="corvane-e2e-")
+    prefix = "corvane-" + tag.replace("_", "-")
+    out = keep or tempfile.mkdtemp(prefix=prefix + "-")
     os.makedirs(out, exist_ok=True)
-    home = tempfile.mkdtemp(prefix="corvane-e2e-home-")
-    session = Session(game, out, home)
+    home = tempfile.mkdtemp(prefix=prefix + "-home-")
+    session = session_class(game, out, home, tag)
     try:
         run(session)
     except CheckFailed as failure:
-        print(f"e2e-check: FAILED: {failure}", file=sys.stderr)
-        print(f"e2e-check: screenshots and logs in {out}", file=sys.stderr)
+        print(f"{tag}: FAILED: {failure}", file=sys.stderr)
+        print(f"{tag}: screenshots and logs in {out}", file=sys.stderr)
         copy_logs(home, out)
         return 1
     finally:
@@ -859,11 +712,7 @@ def main():
         shutil.rmtree(home, ignore_errors=True)
     session.note("passed")
     if keep:
-        print(f"e2e-check: screenshots and logs in {out}")
+        print(f"{tag}: screenshots and logs in {out}")
     else:
         shutil.rmtree(out, ignore_errors=True)
     return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())

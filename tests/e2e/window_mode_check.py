@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Plays the real game in its window mode, as a person at a desktop would.
 
 Starts Xvfb (1280 x 1024) with the openbox window manager and `corvane-chess --window`, then
@@ -10,50 +9,34 @@ Game and plays it to the win, and closes the window through the window manager (
 code 0 and "END" in the graphics log.
 
 The screenshots are of the game's window alone, so their pixels are the scene's; the probes, the
-board and the walk through the menus are those of tools/e2e-check.
+board and the walk through the menus are the driver's.
 
-Usage: tools/window-mode-check <path to corvane-chess> [folder to keep the screenshots and logs in]
+    PYTHONPATH=tests python3 -m e2e.window_mode_check <path to corvane-chess> [folder to keep the screenshots in]
 """
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
-import types
-from importlib.machinery import SourceFileLoader
 
-
-def load_e2e_check():
-    """tools/e2e-check as a module: its session, probes and walk through the menus serve here."""
-    loader = SourceFileLoader("e2e_check", os.path.join(os.path.dirname(os.path.abspath(__file__)), "e2e-check"))
-    module = types.ModuleType(loader.name)
-    loader.exec_module(module)
-    return module
-
-
-e2e = load_e2e_check()
-CheckFailed = e2e.CheckFailed
+from e2e import driver
+from e2e.driver import CheckFailed
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
 
 
-class WindowSession(e2e.Session):
-    """The e2e session with a window manager, the game in a window and the pointer absolute."""
+class WindowSession(driver.Session):
+    """The driver's session with a window manager, the game in a window and the pointer absolute."""
 
-    def __init__(self, game, out, home):
-        super().__init__(game, out, home)
+    screen = (SCREEN_WIDTH, SCREEN_HEIGHT)
+
+    def __init__(self, game, out, home, tag):
+        super().__init__(game, out, home, tag)
         self.window = None
         self.openbox = None
 
     def start_xvfb(self):
-        saved = e2e.WIDTH, e2e.HEIGHT
-        e2e.WIDTH, e2e.HEIGHT = SCREEN_WIDTH, SCREEN_HEIGHT
-        try:
-            super().start_xvfb()
-        finally:
-            e2e.WIDTH, e2e.HEIGHT = saved
+        super().start_xvfb()
         with open(os.path.join(self.out, "openbox.log"), "wb") as log:
             self.openbox = subprocess.Popen(["openbox"], env=self.env(), stdout=log, stderr=subprocess.STDOUT)
         time.sleep(1.0)
@@ -65,7 +48,7 @@ class WindowSession(e2e.Session):
             self.process = subprocess.Popen([self.game, "--window"], cwd=self.home, env=self.env(), stdout=log,
                                             stderr=subprocess.STDOUT)
         try:
-            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", e2e.WINDOW_TITLE],
+            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", driver.WINDOW_TITLE],
                                    env=self.env(), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=20,
                                    check=True)
         except (subprocess.TimeoutExpired, subprocess.CalledProcessError):
@@ -90,15 +73,15 @@ class WindowSession(e2e.Session):
             raise CheckFailed(f"the game ended unexpectedly with {self.process.returncode}")
         ppm = subprocess.run(["import", "-silent", "-window", self.window, "-depth", "8", "ppm:-"], env=self.env(),
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout
-        shot = e2e.Shot(ppm)
-        if shot.width != e2e.WIDTH:
-            raise CheckFailed(f"the window is {shot.width} pixels wide, not the scene's {e2e.WIDTH}")
+        shot = driver.Shot(ppm)
+        if shot.width != driver.WIDTH:
+            raise CheckFailed(f"the window is {shot.width} pixels wide, not the scene's {driver.WIDTH}")
         return shot
 
     def screen_shot(self):
         ppm = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"], env=self.env(),
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout
-        return e2e.Shot(ppm)
+        return driver.Shot(ppm)
 
     def move_to(self, x, y):
         """The pointer goes straight to the window point: the scene point, in an 800 x 600 window."""
@@ -108,7 +91,7 @@ class WindowSession(e2e.Session):
     def park(self):
         """Off the window beyond its bottom-right corner: the game's cursor waits at the scene's
         corner, drawn all but wholly off it."""
-        self.move_to(e2e.WIDTH + 60, e2e.HEIGHT + 60)
+        self.move_to(driver.WIDTH + 60, driver.HEIGHT + 60)
 
 
 def wait_for_size(s, size, what, timeout=10.0):
@@ -126,14 +109,14 @@ def toggle_full_screen_both_ways(s, board, before):
     # 1280 x 1024 holds the scene at 1280 x 960 between two bars of 32 rows.
     screen = s.screen_shot()
     s.keep(screen, "full-screen.png")
-    if not (e2e.is_black(screen.pixel(640, 10)) and not e2e.is_black(screen.mean(640, 512, 6))):
+    if not (driver.is_black(screen.pixel(640, 10)) and not driver.is_black(screen.mean(640, 512, 6))):
         raise CheckFailed("full screen does not show the letterboxed scene (full-screen.png)")
     s.note("Alt+Enter: full screen, the scene letterboxed")
     s.xdotool("key", "alt+Return")
-    wait_for_size(s, (e2e.WIDTH, e2e.HEIGHT), "Alt+Enter back to the window")
+    wait_for_size(s, (driver.WIDTH, driver.HEIGHT), "Alt+Enter back to the window")
     time.sleep(0.5)
     shot = s.shot()
-    changed = shot.differing(before, *e2e.BOARD_RECT)
+    changed = shot.differing(before, *driver.BOARD_RECT)
     if changed > 50:
         s.keep(shot, "back-in-window.png")
         raise CheckFailed(f"back in the window the board differs in {changed} pixels (back-in-window.png)")
@@ -147,7 +130,7 @@ def close_window(s):
     code = s.wait_for_exit(20)
     if code != 0:
         raise CheckFailed(f"the game ended with {code} when its window was closed")
-    e2e.copy_logs(s.home, s.out)
+    driver.copy_logs(s.home, s.out)
     with open(os.path.join(s.out, "CDirectGraphics8 Log.txt"), encoding="latin-1") as log:
         if not log.read().rstrip().endswith("END"):
             raise CheckFailed("the graphics log has no closing line after the window was closed")
@@ -157,60 +140,27 @@ def close_window(s):
 def run(s):
     s.start_xvfb()
     s.start_game()
-    if s.geometry() != (e2e.WIDTH, e2e.HEIGHT):
+    if s.geometry() != (driver.WIDTH, driver.HEIGHT):
         raise CheckFailed(f"the first window is {s.geometry()}, not 800 x 600 on a 1280 x 1024 screen")
-    walk = e2e.Walk(s)
+    walk = driver.Walk(s)
     walk.title_and_menu()
     s.park()
     s.keep(walk.wait_for_menu(), "menu.png")
-    board, first = walk.free_play("Dungeon", e2e.PLAYER_NAME)
+    board, first = walk.free_play("Dungeon", driver.PLAYER_NAME)
     colour, shot = walk.find_our_colour(board, first)
-    moves = e2e.MOVES[colour]
+    moves = driver.MOVES[colour]
     shot = walk.play(board, colour, moves[0], shot)
     if not shot:
         raise CheckFailed(f"the move {moves[0]} could not be played by absolute pointer motion")
     s.keep(shot, "dungeon.png")
     shot = toggle_full_screen_both_ways(s, board, shot)
-    walk.play_one_of(board, colour, moves[1:] + e2e.FALLBACK_MOVES[colour], shot)
+    walk.play_one_of(board, colour, moves[1:] + driver.FALLBACK_MOVES[colour], shot)
     walk.leave()
     # A game to its end in the window: a mate in one imported from FEN, continued and played.
     walk.play_imported_mate(earlier_saves=0)
     close_window(s)
 
 
-def main():
-    if len(sys.argv) not in (2, 3):
-        print("usage: tools/window-mode-check <path to corvane-chess> [folder to keep the screenshots in]",
-              file=sys.stderr)
-        return 2
-    missing = [tool for tool in ("Xvfb", "xdotool", "import", "openbox") if not shutil.which(tool)]
-    if missing:
-        print(f"window-mode-check: FAILED: {', '.join(missing)} not installed (tools/bootstrap installs them)",
-              file=sys.stderr)
-        return 1
-    game = os.path.realpath(sys.argv[1])
-    keep = sys.argv[2] if len(sys.argv) == 3 else None
-    out = keep or tempfile.mkdtemp(prefix="corvane-window-mode-")
-    os.makedirs(out, exist_ok=True)
-    home = tempfile.mkdtemp(prefix="corvane-window-mode-home-")
-    session = WindowSession(game, out, home)
-    try:
-        run(session)
-    except CheckFailed as failure:
-        print(f"window-mode-check: FAILED: {failure}", file=sys.stderr)
-        print(f"window-mode-check: screenshots and logs in {out}", file=sys.stderr)
-        e2e.copy_logs(home, out)
-        return 1
-    finally:
-        session.stop()
-        shutil.rmtree(home, ignore_errors=True)
-    session.note("passed")
-    if keep:
-        print(f"window-mode-check: screenshots and logs in {out}")
-    else:
-        shutil.rmtree(out, ignore_errors=True)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(driver.run_scenario("window_mode_check", WindowSession, run,
+                                 tools=("Xvfb", "xdotool", "import", "openbox")))

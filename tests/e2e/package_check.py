@@ -1,7 +1,6 @@
-#!/usr/bin/env python3
 """Installs the game's Debian package as a player would, plays it to the main menu, and removes it.
 
-    tools/package-check build/package/corvane-chess_1.1_<arch>.deb
+    PYTHONPATH=tests python3 -m e2e.package_check build/package/corvane-chess_1.1_<arch>.deb
 
 First looks into the package: the metainfo and the desktop entry agree, the entry's program and
 icon (in every size) and the manual pages are there. Then, with apt-get, as root (or through sudo
@@ -10,8 +9,8 @@ the installed game in a virtual X display (Xvfb) and waits for the main menu (it
 the installed data), ends it with SIGTERM and expects exit code 0 and no complaint on stderr about
 a missing picture, sound or font, runs `corvane-analyze perft start 3`, then removes the package and
 checks that none of the paths it brought is left. The last line printed is the result:
-"package-check: passed: ...", "package-check: FAILED: ..." (exit code 1), or
-"package-check: not run: ..." (exit code 77) where the package cannot be installed (no apt-get,
+"package_check: passed: ...", "package_check: FAILED: ..." (exit code 1), or
+"package_check: not run: ..." (exit code 77) where the package cannot be installed (no apt-get,
 not root and no sudo, or the package already installed on this machine, which the check would
 remove).
 """
@@ -23,20 +22,10 @@ import subprocess
 import sys
 import tempfile
 import time
-import types
 from fnmatch import fnmatch
-from importlib.machinery import SourceFileLoader
 
-
-def load_e2e_check():
-    """tools/e2e-check as a module: its session, probes and walk through the menus serve here."""
-    loader = SourceFileLoader("e2e_check", os.path.join(os.path.dirname(os.path.abspath(__file__)), "e2e-check"))
-    module = types.ModuleType(loader.name)
-    loader.exec_module(module)
-    return module
-
-
-e2e = load_e2e_check()
+from e2e import driver
+from e2e.driver import CheckFailed
 
 PACKAGE = "corvane-chess"
 GAME = "/usr/games/corvane-chess"
@@ -44,6 +33,7 @@ ANALYZE = "/usr/games/corvane-analyze"
 ICON_SIZES = (48, 64, 128, 256)
 PERFT_START_3 = "leaves=8902"   # as the test suite's analyze_perft_start expects
 NOT_RUN = 77
+TAG = "package_check"
 
 
 class NotRun(Exception):
@@ -51,7 +41,7 @@ class NotRun(Exception):
 
 
 def note(text):
-    print(f"package-check: {text}", flush=True)
+    print(f"{TAG}: {text}", flush=True)
 
 
 def as_root():
@@ -77,7 +67,7 @@ def apt_get(root, *args, cwd=None):
                             stderr=subprocess.STDOUT, text=True)
     if result.returncode != 0:
         print(result.stdout, file=sys.stderr)
-        raise e2e.CheckFailed(f"apt-get {' '.join(args)} failed with exit code {result.returncode}")
+        raise CheckFailed(f"apt-get {' '.join(args)} failed with exit code {result.returncode}")
 
 
 def package_paths(deb):
@@ -103,23 +93,23 @@ def inspect(deb, work):
                                 stderr=subprocess.STDOUT, text=True)
         if result.returncode != 0:
             print(result.stdout, file=sys.stderr)
-            raise e2e.CheckFailed("appstreamcli validate-tree refuses the package's files")
+            raise CheckFailed("appstreamcli validate-tree refuses the package's files")
     applications = os.path.join(tree, "usr/share/applications")
     entries = os.listdir(applications) if os.path.isdir(applications) else []
     if len(entries) != 1:
-        raise e2e.CheckFailed(f"the package has {len(entries)} desktop entries, not one")
+        raise CheckFailed(f"the package has {len(entries)} desktop entries, not one")
     with open(os.path.join(applications, entries[0]), encoding="utf-8") as entry:
         keys = dict(line.rstrip("\n").split("=", 1) for line in entry if "=" in line)
     program = keys.get("Exec", "").split(" ")[0]
     if not os.path.isfile(os.path.join(tree, "usr/games", program)):
-        raise e2e.CheckFailed(f"the desktop entry starts {program!r}, which is not in /usr/games")
+        raise CheckFailed(f"the desktop entry starts {program!r}, which is not in /usr/games")
     for size in ICON_SIZES:
         icon = os.path.join(tree, f"usr/share/icons/hicolor/{size}x{size}/apps/{keys.get('Icon', '')}.png")
         if not os.path.isfile(icon):
-            raise e2e.CheckFailed(f"no {size} px icon {keys.get('Icon')!r} for the desktop entry")
+            raise CheckFailed(f"no {size} px icon {keys.get('Icon')!r} for the desktop entry")
     for game in (GAME, ANALYZE):
         if not os.path.isfile(os.path.join(tree, f"usr/share/man/man6/{os.path.basename(game)}.6.gz")):
-            raise e2e.CheckFailed(f"no manual page for {os.path.basename(game)}")
+            raise CheckFailed(f"no manual page for {os.path.basename(game)}")
     shutil.rmtree(tree)
 
 
@@ -149,23 +139,23 @@ def play_to_the_menu(work):
     to show the menu."""
     home = os.path.join(work, "home")
     os.makedirs(home)
-    session = e2e.Session(GAME, work, home)
+    session = driver.Session(GAME, work, home, TAG)
     try:
         session.start_xvfb()
         started = time.monotonic()
         session.start_game()
-        e2e.Walk(session).title_and_menu()
+        driver.Walk(session).title_and_menu()
         menu_after = time.monotonic() - started
         session.process.send_signal(signal.SIGTERM)
         code = session.wait_for_exit(10)
         if code != 0:
-            raise e2e.CheckFailed(f"the installed game ended with exit code {code} on SIGTERM, not 0")
+            raise CheckFailed(f"the installed game ended with exit code {code} on SIGTERM, not 0")
     finally:
         session.stop()
     with open(os.path.join(work, "game.log"), encoding="utf-8", errors="replace") as log:
         complaints = [line.strip() for line in log if line.startswith("Corvane Chess")]
     if complaints:
-        raise e2e.CheckFailed(f"the installed game complained: {complaints[0]}")
+        raise CheckFailed(f"the installed game complained: {complaints[0]}")
     return menu_after
 
 
@@ -175,7 +165,7 @@ def check(deb):
             raise NotRun(f"{tool} is not installed: not a Debian system")
     missing = [tool for tool in ("Xvfb", "xdotool", "import") if not shutil.which(tool)]
     if missing:
-        raise e2e.CheckFailed(f"{', '.join(missing)} not installed (tools/bootstrap installs them)")
+        raise CheckFailed(f"{', '.join(missing)} not installed (tools/bootstrap installs them)")
     root = as_root()
     if installed(PACKAGE):
         raise NotRun(f"{PACKAGE} is already installed here; remove it first (the check removes what it installs)")
@@ -198,16 +188,16 @@ def check(deb):
         left_out = left_out_by_dpkg()
         absent = [path for path in paths if not os.path.lexists(path) and not left_out(path)]
         if absent:
-            raise e2e.CheckFailed(f"{len(absent)} of the package's paths are not on the disk, e.g. {absent[0]}")
+            raise CheckFailed(f"{len(absent)} of the package's paths are not on the disk, e.g. {absent[0]}")
         for program in (GAME, ANALYZE):
             if not os.access(program, os.X_OK):
-                raise e2e.CheckFailed(f"{program} is not installed as an executable")
+                raise CheckFailed(f"{program} is not installed as an executable")
 
         figures.append(f"the menu after {play_to_the_menu(work):.1f} s, exit code 0 on SIGTERM")
 
         perft = subprocess.run([ANALYZE, "perft", "start", "3"], stdout=subprocess.PIPE, text=True, timeout=60)
         if perft.returncode != 0 or perft.stdout.strip() != PERFT_START_3:
-            raise e2e.CheckFailed(f"{ANALYZE} perft start 3 gave {perft.stdout.strip()!r} "
+            raise CheckFailed(f"{ANALYZE} perft start 3 gave {perft.stdout.strip()!r} "
                                   f"(exit code {perft.returncode}), not {PERFT_START_3}")
         figures.append(f"perft start 3 {PERFT_START_3}")
         passed = True
@@ -223,14 +213,14 @@ def check(deb):
 
     left = [path for path in paths if path not in existed and os.path.lexists(path)]
     if left:
-        raise e2e.CheckFailed(f"after apt-get remove {len(left)} of its paths are left: {', '.join(left[:5])}")
+        raise CheckFailed(f"after apt-get remove {len(left)} of its paths are left: {', '.join(left[:5])}")
     figures.append(f"nothing of its {len(paths)} paths left")
     return figures
 
 
 def main():
     if len(sys.argv) != 2 or not os.path.isfile(sys.argv[1]):
-        print("usage: tools/package-check <corvane-chess_VERSION_ARCH.deb>", file=sys.stderr)
+        print("usage: PYTHONPATH=tests python3 -m e2e.package_check <corvane-chess_VERSION_ARCH.deb>", file=sys.stderr)
         return 2
     deb = os.path.realpath(sys.argv[1])
     started = time.monotonic()
@@ -239,7 +229,7 @@ def main():
     except NotRun as reason:
         note(f"not run: {reason}")
         return NOT_RUN
-    except (e2e.CheckFailed, subprocess.CalledProcessError, subprocess.TimeoutExpired) as failure:
+    except (CheckFailed, subprocess.CalledProcessError, subprocess.TimeoutExpired) as failure:
         note(f"FAILED: {failure}")
         return 1
     size = os.path.getsize(deb) / 1e6
