@@ -1,4 +1,4 @@
-// The game's version and the title line built from it ("Corvane Chess 1.1"): the window's title
+// The game's version and the title line built from it ("Corvane Chess" and the number): the window's title
 // and what --version prints. The number comes from the build (the project's version in the top
 // CMakeLists.txt), which also writes it into the metainfo and the manual pages.
 #pragma once

@@ -22,7 +22,6 @@ from e2e import CheckFailed
 from e2e import saved_games
 
 WIDTH, HEIGHT = 800, 600
-WINDOW_TITLE = "Corvane Chess 1.1"
 PLAYER_NAME = "Jo7"        # short, so that its turn text is narrower than any opponent's
 IMPORT_NAME = "Back rank"
 # White to move mates with the rook from a1 to a8; ranks 6 and 5 stay empty for the tile probes.
@@ -208,6 +207,17 @@ def start_xvfb(out, width, height):
     return xvfb, ":" + number.decode().strip()
 
 
+def window_title(game):
+    """The game's window is titled as its --version line says ("Corvane Chess" and the build's
+    version), so the drivers never keep a copy of the version."""
+    answer = subprocess.run([game, "--version"], capture_output=True, text=True, timeout=20,
+                            env={k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")})
+    title = answer.stdout.strip()
+    if answer.returncode != 0 or not title.startswith("Corvane Chess "):
+        raise CheckFailed(f"{game} --version answered {answer.returncode}: {title!r}")
+    return title
+
+
 class Session:
     """One game on its own Xvfb. `tag` starts every line it prints: the scenario's name."""
 
@@ -215,6 +225,7 @@ class Session:
 
     def __init__(self, game, out, home, tag):
         self.game, self.out, self.home, self.tag = game, out, home, tag
+        self.window_title = window_title(game)
         self.xvfb = None
         self.process = None
         self.display = None
@@ -242,7 +253,7 @@ class Session:
             self.process = subprocess.Popen([self.game], cwd=self.home, env=self.env(), stdout=log,
                                             stderr=subprocess.STDOUT)
         try:
-            subprocess.run(["xdotool", "search", "--sync", "--name", WINDOW_TITLE], env=self.env(),
+            subprocess.run(["xdotool", "search", "--sync", "--name", self.window_title], env=self.env(),
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20, check=True)
         except (subprocess.TimeoutExpired, subprocess.CalledProcessError):
             raise CheckFailed("no game window appeared")

@@ -11,6 +11,8 @@
 set -euo pipefail
 
 game=$(realpath "$1")
+# The window is titled as the game's --version line says.
+title=$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" --version)
 keep=${2:-}
 out=${keep:-$(mktemp -d /tmp/corvane-window-XXXXXX)}
 mkdir -p "$out"
@@ -39,7 +41,7 @@ start_game() {
   (cd "$home/run" && exec env XDG_DATA_HOME="$home" SDL_AUDIODRIVER=dummy \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$@" "$game" >>"$out/game.log" 2>&1) &
   game_pid=$!
-  xdotool search --sync --name "Corvane Chess 1.1" >/dev/null 2>&1 &
+  xdotool search --sync --name "$title" >/dev/null 2>&1 &
   search_pid=$!
   for _ in $(seq 100); do kill -0 "$search_pid" 2>/dev/null || break; sleep 0.1; done
   kill "$search_pid" 2>/dev/null && fail "no game window appeared"

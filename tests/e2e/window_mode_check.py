@@ -48,7 +48,7 @@ class WindowSession(driver.Session):
             self.process = subprocess.Popen([self.game, "--window"], cwd=self.home, env=self.env(), stdout=log,
                                             stderr=subprocess.STDOUT)
         try:
-            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", driver.WINDOW_TITLE],
+            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", self.window_title],
                                    env=self.env(), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=20,
                                    check=True)
         except (subprocess.TimeoutExpired, subprocess.CalledProcessError):
