@@ -11,8 +11,8 @@
 #include "core/tick.h"
 #include "tests/reference/reference_search.h"
 #include "tests/support/ai/search_positions.h"
+#include "tests/support/players/clocks_fixture.h"
 #include "tests/support/rules/board_fixture.h"
-#include "tests/support/screens/run_fixture.h"
 
 namespace {
 
@@ -71,10 +71,10 @@ int PlayOut(CComputerPlayer& player, CBoard& board) {
     return -1;
 }
 
-class ComputerPlayer : public FreshRunTest {
+class ComputerPlayer : public FreshClocksTest {
 protected:
     void SetUp() override {
-        FreshRunTest::SetUp();
+        FreshClocksTest::SetUp();
         Tick::Set(kTestClock);
     }
 };

@@ -82,3 +82,26 @@ expect sdl_side_of_platform_may_name_sdl 0 'in its headers only under platform/s
 plant_clean_tree
 echo '#include "platform/sdl/graphics.h"' >> "$work/tree/gui/a.cpp"
 expect gui_uses_the_sdl_side_of_platform 1 'gui/a.cpp:2: includes platform/sdl/graphics.h; platform/sdl/ is for platform/ alone'
+
+# The tests are held to their layer: a rules test may use rules/ and its fixtures, not screens/.
+plant_clean_tree
+mkdir -p "$work/tree/tests/rules" "$work/tree/tests/support/rules" "$work/tree/tests/flow"
+printf '#include "rules/a.h"\n#include "tests/support/rules/board_fixture.h"\n' > "$work/tree/tests/rules/a_test.cpp"
+printf '#include "screens/a.h"\n#include <SDL.h>\n' > "$work/tree/tests/flow/a_test.cpp"
+expect tests_within_their_layer 0 ""
+echo '#include "screens/a.h"' >> "$work/tree/tests/rules/a_test.cpp"
+expect rules_test_uses_screens 1 'tests/rules/a_test.cpp:3: includes screens/a.h; the tests of rules/ may use only: rules'
+
+plant_clean_tree
+mkdir -p "$work/tree/tests/support/rules"
+echo '#include "tests/support/platform/platform_fixture.h"' > "$work/tree/tests/support/rules/board_fixture.cpp"
+expect rules_fixture_uses_the_platform_fixture 1 'tests/support/rules/board_fixture.cpp:1: includes tests/support/platform/platform_fixture.h'
+
+plant_clean_tree
+mkdir -p "$work/tree/tests/game"
+echo '#include <SDL.h>' > "$work/tree/tests/game/a_test.cpp"
+echo '#include "tests/e2e/driver.h"' >> "$work/tree/tests/game/a_test.cpp"
+mkdir -p "$work/tree/tests/rules"
+echo '#include <SDL.h>' > "$work/tree/tests/rules/a_test.cpp"
+expect sdl_in_rules_tests 1 'tests/rules/a_test.cpp:1: includes SDL (SDL.h)'
+expect tests_include_only_support 1 'tests/game/a_test.cpp:2: includes tests/e2e/driver.h; a test includes only tests/support/'

@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "core/frame_log.h"
-#include "tests/support/platform/platform_fixture.h"
+#include "tests/support/core/temp_folders.h"
 
 namespace fs = std::filesystem;
 

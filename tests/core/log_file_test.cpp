@@ -6,7 +6,7 @@
 
 #include "core/log_file.h"
 #include "core/paths.h"
-#include "tests/support/platform/platform_fixture.h"
+#include "tests/support/core/temp_folders.h"
 
 namespace fs = std::filesystem;
 

@@ -6,16 +6,16 @@
 
 #include "core/tick.h"
 #include "platform/engine.h"
-#include "tests/support/screens/screens_fixture.h"
+#include "tests/support/app/game_flow_fixture.h"
 
 namespace {
 
 constexpr uint32_t kBackground = 0x204060, kBlueBanner = 0x0000C0, kGreenBanner = 0x00C000;
 
-class MainMenuTest : public ScreensTest {
+class MainMenuTest : public GameScreensTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        GameScreensTest::SetUp();
         WriteSolidPicture("Graphics\\Gui\\Main Background.bmp", 800, 600, kBackground);
         WriteSolidPicture("Graphics\\Gui\\Banner Blue Free Play.bmp", 255, 127, kBlueBanner);
         WriteSolidPicture("Graphics\\Gui\\Banner Green Free Play.bmp", 255, 127, kGreenBanner);

@@ -9,7 +9,7 @@
 #include "core/tick.h"
 #include "platform/engine.h"
 #include "screens/match_setup.h"
-#include "tests/support/screens/screens_fixture.h"
+#include "tests/support/app/game_flow_fixture.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ struct BannerPlace {
 constexpr BannerPlace kTournament{170, 377}, kFreePlay{390, 377}, kTwoPlayer{610, 377}, kLoadGame{205, 524},
     kOptions{420, 524}, kExit{635, 524};
 
-class ScreenManagerTest : public ScreensTest {
+class ScreenManagerTest : public GameScreensTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        GameScreensTest::SetUp();
         OpenGame(/*skipTitle=*/true);
         // The manager's own screens give way to journal screens, so each test registers exactly
         // the screens it is about.

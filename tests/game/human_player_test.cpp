@@ -3,15 +3,15 @@
 #include "core/tick.h"
 #include "game/human_player.h"
 #include "platform/input.h"
+#include "tests/support/players/clocks_fixture.h"
 #include "tests/support/rules/board_fixture.h"
-#include "tests/support/screens/run_fixture.h"
 
 namespace {
 
-class HumanPlayer : public FreshRunTest {
+class HumanPlayer : public FreshClocksTest {
 protected:
     void SetUp() override {
-        FreshRunTest::SetUp();
+        FreshClocksTest::SetUp();
         Tick::Set(50000);
     }
 

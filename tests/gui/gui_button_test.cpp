@@ -3,7 +3,7 @@
 
 #include "core/tick.h"
 #include "gui/gui_container.h"
-#include "tests/support/screens/screens_fixture.h"
+#include "tests/support/gui/widget_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "core/tick.h"
 #include "gui/gui_input_box.h"
-#include "tests/support/screens/screens_fixture.h"
+#include "tests/support/gui/widget_fixture.h"
 
 namespace {
 

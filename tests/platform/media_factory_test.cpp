@@ -7,14 +7,15 @@
 #include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/media_factory.h"
-#include "tests/support/screens/screens_fixture.h"
+#include "tests/support/platform/platform_fixture.h"
 
 namespace {
 
-class MediaFactoryTest : public ScreensTest {
+class MediaFactoryTest : public HeadlessTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        HeadlessTest::SetUp();
+        UseDummySoundDriver();
         OpenWindow();
         failedAtStart = LoggedFailures();  // the engine's own cursor is not in the test's folder
     }

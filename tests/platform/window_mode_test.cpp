@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/tick.h"
 #include "platform/scene_fit.h"
 #include "platform/sdl/window.h"
 #include "tests/support/platform/platform_fixture.h"

@@ -2,8 +2,8 @@
 
 #include "core/tick.h"
 #include "players/player.h"
+#include "tests/support/players/clocks_fixture.h"
 #include "tests/support/rules/board_fixture.h"
-#include "tests/support/screens/run_fixture.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ public:
 };
 
 // Every test starts with stopped clocks (a fresh run's) and a fixed, non-zero time.
-class MoveExecution : public FreshRunTest {
+class MoveExecution : public FreshClocksTest {
 protected:
     void SetUp() override {
-        FreshRunTest::SetUp();
+        FreshClocksTest::SetUp();
         Tick::Set(100000);
     }
 

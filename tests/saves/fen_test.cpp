@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ai/compact_perft.h"
 #include "rules/board.h"
 #include "rules/perft.h"
 
@@ -151,11 +150,11 @@ TEST(Fen, PerftFromAFenCountsLikeTheSameSavedPosition) {
     const SavedGame game = Imported(kStart);
     CBoard board;
     PlaceSavedPieces(game, board);
-    EXPECT_EQ(CompactPerft(board, game.turn, 1), 20u);
-    EXPECT_EQ(CompactPerft(board, game.turn, 3), 8902u);
+    EXPECT_EQ(Perft(board, game.turn, 1), 20u);
+    EXPECT_EQ(Perft(board, game.turn, 3), 8902u);
     CBoard start;
     start.SetUpPieces(1);
-    EXPECT_EQ(CompactPerft(board, 0, 4), CompactPerft(start, 0, 4));
+    EXPECT_EQ(Perft(board, 0, 4), Perft(start, 0, 4));
 }
 
 TEST(Fen, MalformedOrImpossibleLinesAreRefusedWithTheReason) {

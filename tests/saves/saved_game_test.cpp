@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "ai/computer_player.h"
+#include "players/player.h"
 #include "saves/saved_game.h"
 #include "tests/support/rules/board_fixture.h"
 #include "tests/support/saves/failing_save_files.h"
@@ -73,13 +73,22 @@ private:
     std::thread writer;
 };
 
+// A player that only lends its name and skill, all a saved game keeps of a player.
+class CNamedPlayer : public CPlayer {
+public:
+    CNamedPlayer(CAnimationClocks& clocks, uint8_t playerColour, const char* playerName, int32_t playerSkill)
+        : CPlayer(clocks, playerColour, playerColour, playerName) {
+        skill = playerSkill;
+    }
+    bool MakeMove(CBoard&, CMouse*) override { return false; }
+};
+
 SavedGame StartingGame() {
     CBoard board;
     board.SetUpPieces(1);
     CAnimationClocks clocks;  // never walked: only names and skills are saved
-    CComputerPlayer white(clocks, 0, 0, "Ada", 2);
-    white.skill = 0;  // stands for a human here: only name and skill are saved
-    CComputerPlayer black(clocks, 1, 1, "Corvane", 3);
+    const CNamedPlayer white(clocks, 0, "Ada", 0);
+    const CNamedPlayer black(clocks, 1, "Corvane", 3);
     return SavedGameFromBoard(board, white, black, 1, 2, 1);
 }
 
@@ -130,8 +139,8 @@ TEST(SavedGame, RestoresWhatWasSaved) {
     board->PieceAt(3, 3)->hasNotMoved = 0;
     board->PieceAt(3, 4)->hasNotMoved = 0;
     CAnimationClocks clocks;  // never walked: only names and skills are saved
-    CComputerPlayer first(clocks, 0, 0, "Initiate", 1);
-    CComputerPlayer second(clocks, 1, 1, "Disciple", 2);
+    const CNamedPlayer first(clocks, 0, "Initiate", 1);
+    const CNamedPlayer second(clocks, 1, "Disciple", 2);
     const SavedGame saved = SavedGameFromBoard(*board, first, second, 0, 3, 1);
 
     const SavedGameRead read = DecodeSavedGame(EncodeSavedGame(saved));

@@ -23,6 +23,7 @@
 #include "core/paths.h"
 #include "platform/media_factory.h"
 #include "rules/board.h"
+#include "scenes/ambient_sounds.h"
 #include "scenes/board_pictures.h"
 #include "scenes/board_scene.h"
 #include "tests/support/platform/platform_fixture.h"
@@ -118,6 +119,8 @@ struct BoardFigures {
 // Draws a theme's starting position through the game's scene and measures it.
 class ContrastMeter : public HeadlessTest {
 protected:
+    // The rhythm of the ambient sounds, as a run of the game keeps it.
+    CAmbientSoundTimers soundTimers;
     BoardFigures Measure(const Theme& theme) {
         highlight = CoverageOf(GamePicture("Selected Tile"), kTileWidth, kTileHeight);
         for (int colour = 0; colour < 2; ++colour)
@@ -164,7 +167,7 @@ private:
     // One side's starting position at the scene's first frame. The clock stands still, so the
     // clouds and the water lie the same in every frame drawn here.
     void MeasureStartingPosition(const Theme& theme, uint8_t side, BoardFigures& figures) {
-        std::unique_ptr<CBoardScene> scene = CreateBoardScene(theme.boardNumber, run.game.soundTimers);
+        std::unique_ptr<CBoardScene> scene = CreateBoardScene(theme.boardNumber, soundTimers);
         scene->Load(&Graphics(), Engine().audio.get());
         CBoard board;
         board.SetUpPieces(side);

@@ -136,6 +136,8 @@ void WriteSilence(const std::string& gameName, int seconds) {
 
 class BoardSceneTest : public HeadlessTest {
 protected:
+    // The rhythm of the ambient sounds, as a run of the game keeps it.
+    CAmbientSoundTimers soundTimers;
     void SetUp() override {
         HeadlessTest::SetUp();
         WriteThemePictures();
@@ -178,7 +180,7 @@ protected:
         return ReadFrame();
     }
     std::unique_ptr<CBoardScene> LoadedScene(const Theme& theme) {
-        auto scene = CreateBoardScene(theme.boardNumber, run.game.soundTimers);
+        auto scene = CreateBoardScene(theme.boardNumber, soundTimers);
         scene->Load(&Graphics(), Engine().audio.get());
         return scene;
     }

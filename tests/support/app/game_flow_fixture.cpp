@@ -1,5 +1,8 @@
 #include "tests/support/app/game_flow_fixture.h"
 
+#include <cstdlib>
+
+#include "app/game_screens.h"
 #include "platform/input.h"
 #include "rules/check.h"
 #include "rules/perft.h"
@@ -9,6 +12,21 @@
 #include "screens/options_screen.h"
 #include "screens/two_player_setup_screen.h"
 #include "tests/support/rules/board_fixture.h"
+
+std::optional<uint32_t> GameScreensTest::TestFrameRate() {
+    const char* rate = std::getenv("CORVANE_TEST_FPS");
+    if (!rate || !*rate) return std::nullopt;
+    return static_cast<uint32_t>(std::strtoul(rate, nullptr, 10));
+}
+
+void GameScreensTest::OpenGame(bool skipTitle, CRunState& runState) {
+    runState.menu.titlePlayed = skipTitle;
+    window =
+        std::make_unique<CFrameWindow>(DisplayOptions{WindowMode::kHidden, TestFrameRate(), {}},
+                                       [&runState](CEngine& engine) { return CreateGameScreens(engine, runState); });
+    ASSERT_TRUE(window->IsReady());
+    ASSERT_NE(window->Client(), nullptr);
+}
 
 void GameFlowTest::SetUp() {
     ScreensTest::SetUp();

@@ -4,11 +4,29 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "game/chess_game.h"
 #include "screens/match_screen.h"
+#include "screens/screen_manager.h"
 #include "screens/tournament_screen.h"
 #include "tests/support/screens/screens_fixture.h"
+
+// The whole game in the headless window: the screen manager with every screen of the game, on the
+// test's run state or another.
+class GameScreensTest : public ScreensTest {
+protected:
+    // Opens the hidden window with the screen manager as its per-frame client, on the test's run
+    // state or on `runState`. With `skipTitle` the run's title counts as played already, so the
+    // main menu starts in its menu state.
+    void OpenGame(bool skipTitle) { OpenGame(skipTitle, run); }
+    void OpenGame(bool skipTitle, CRunState& runState);
+    // The frame-rate cap the game runs at: none, unless CORVANE_TEST_FPS names one (the test
+    // command runs the flow tests once more at 30 frames per second, so every timing is also
+    // checked with the clock moving on further between frames).
+    static std::optional<uint32_t> TestFrameRate();
+    CScreenManager& Manager() { return *static_cast<CScreenManager*>(window->Client()); }
+};
 
 // Where a player clicks the main menu's banners: their centres.
 struct MenuPoint {
@@ -26,13 +44,13 @@ inline constexpr int32_t kSkillButtonLefts[3] = {32, 191, 350};
 inline constexpr int32_t kPlayButtonLeft = 350;
 
 // Positions where the side named mates in one with the queen from column 0 of its own first row
-// to the far one (tests/board_fixture.h writes them).
+// to the far one (tests/support/rules/board_fixture.h writes them).
 inline constexpr const char* kWhiteMatesInOne =
     "...k....\n........\n...K....\n........\n........\n........\n........\nQ.......\n";
 inline constexpr const char* kBlackMatesInOne =
     "q.......\n........\n........\n........\n........\n...k....\n........\n...K....\n";
 
-class GameFlowTest : public ScreensTest {
+class GameFlowTest : public GameScreensTest {
 protected:
     void SetUp() override;
 
@@ -72,7 +90,7 @@ protected:
     void Leave();
     void ExpectBackAtTheBareMenu();
 
-    // Puts the position written as text (tests/board_fixture.h) on the running game's board, with
+    // Puts the position written as text (tests/support/rules/board_fixture.h) on the running game's board, with
     // `colour` to move.
     void SetPosition(const char* text, uint8_t colour);
     // A mate in one for `colour` with that side to move, and the mate played by two clicks.

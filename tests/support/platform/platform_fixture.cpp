@@ -6,41 +6,15 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "core/paths.h"
+#include "core/tick.h"
 
 namespace fs = std::filesystem;
 
-std::string MakeTempFolder() {
-    char pattern[] = "/tmp/corvane-test-XXXXXX";
-    if (!mkdtemp(pattern)) return {};
-    return std::string(pattern) + "/";
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void TempFoldersTest::SetUp() {
-    root = MakeTempFolder();
-    ASSERT_FALSE(root.empty());
-    fs::create_directories(root + "home");
-    Paths::SetDataFolder(root + "data");
-    Paths::SetWorkingFolder(root + "home");
-}
-
-void TempFoldersTest::TearDown() {
-    Paths::SetDataFolder("");
-    Paths::SetWorkingFolder("");
-    std::error_code error;
-    fs::remove_all(root, error);
-}
-
 void HeadlessTest::SetUp() {
-    FreshRunTest::SetUp();
+    FreshStartTest::SetUp();
     folder = MakeTempFolder();
     ASSERT_FALSE(folder.empty());
     Paths::SetDataFolder(folder);
@@ -52,7 +26,7 @@ void HeadlessTest::TearDown() {
     window.reset();
     std::error_code error;
     fs::remove_all(folder, error);
-    FreshRunTest::TearDown();
+    FreshStartTest::TearDown();
 }
 
 void HeadlessTest::OpenWindow() {
@@ -116,3 +90,67 @@ void PrintTo(const CDrawnText& drawn, std::ostream* out) {
     *out << '"' << drawn.text << "\" in {" << drawn.rect.left << ", " << drawn.rect.top << ", " << drawn.rect.right
          << ", " << drawn.rect.bottom << "} format " << drawn.format << " colour " << color;
 }
+
+void HeadlessTest::UseDummySoundDriver() { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE); }
+
+bool HeadlessTest::StepAfter(uint32_t ms) {
+    Tick::Advance(ms);
+    return Step();
+}
+
+void HeadlessTest::WriteSound(const std::string& gameName, uint32_t ms) {
+    // 8-bit mono at 8000 Hz: silence is the middle value 128.
+    const uint32_t rate = 8000;
+    const uint32_t bytes = rate * ms / 1000;
+    const std::string path = Paths::Resolve(gameName);
+    ASSERT_TRUE(Paths::CreateParentFolders(path));
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(rate), u32(rate), u16(1), u16(8);
+    out.write("data", 4);
+    u32(bytes);
+    const std::vector<char> silence(bytes, static_cast<char>(128));
+    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+    ASSERT_TRUE(out.good());
+}
+
+std::unique_ptr<CSound> HeadlessTest::LoadSound(const std::string& gameName) {
+    auto sound = std::make_unique<CSound>();
+    EXPECT_TRUE(sound->LoadSound(gameName.c_str())) << gameName;
+    Engine().audio->PrepareSound(*sound);
+    return sound;
+}
+
+void HeadlessTest::MoveMouse(int32_t x, int32_t y) {
+    Engine().mouse->x = x;
+    Engine().mouse->y = y;
+}
+
+void HeadlessTest::HoldMouse(int32_t x, int32_t y) {
+    MoveMouse(x, y);
+    Engine().mouse->SetButtonHeld(0, true);
+}
+
+void HeadlessTest::ReleaseMouse() {
+    Engine().mouse->SetButtonHeld(0, false);
+    // A press already seen by a poll is let go, as at the next batch of window events.
+    Engine().BeginInputEvents();
+}
+
+void HeadlessTest::ReleaseKey(uint8_t code) {
+    Engine().keyboard->SetKeyHeld(code, false);
+    Engine().BeginInputEvents();
+}
+
+bool IsBright(uint32_t argb, int floor) {
+    for (int shift : {16, 8, 0}) {
+        if (static_cast<int>((argb >> shift) & 0xFF) < floor) return false;
+    }
+    return true;
+}
+
+bool IsYellow(uint32_t argb) { return ((argb >> 16) & 0xFF) > 200 && ((argb >> 8) & 0xFF) > 200 && (argb & 0xFF) < 60; }

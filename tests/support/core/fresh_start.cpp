@@ -1,4 +1,4 @@
-#include "tests/support/screens/run_fixture.h"
+#include "tests/support/core/fresh_start.h"
 
 #include "core/file_warning.h"
 #include "core/paths.h"
@@ -16,6 +16,6 @@ void StartFromNothing(uint32_t tick) {
 
 }  // namespace
 
-void FreshRunTest::SetUp() { StartFromNothing(kRunStartTick); }
+void FreshStartTest::SetUp() { StartFromNothing(kRunStartTick); }
 
-void FreshRunTest::TearDown() { StartFromNothing(kRunStartTick); }
+void FreshStartTest::TearDown() { StartFromNothing(kRunStartTick); }
