@@ -26,7 +26,7 @@ inline constexpr int32_t kSkillButtonLefts[3] = {32, 191, 350};
 inline constexpr int32_t kPlayButtonLeft = 350;
 
 // Positions where the side named mates in one with the queen from column 0 of its own first row
-// to the far one (tests/board_fixture.h writes them).
+// to the far one (tests/support/rules/board_fixture.h writes them).
 inline constexpr const char* kWhiteMatesInOne =
     "...k....\n........\n...K....\n........\n........\n........\n........\nQ.......\n";
 inline constexpr const char* kBlackMatesInOne =
@@ -72,8 +72,8 @@ protected:
     void Leave();
     void ExpectBackAtTheBareMenu();
 
-    // Puts the position written as text (tests/board_fixture.h) on the running game's board, with
-    // `colour` to move.
+    // Puts the position written as text (tests/support/rules/board_fixture.h) on the running game's
+    // board, with `colour` to move.
     void SetPosition(const char* text, uint8_t colour);
     // A mate in one for `colour` with that side to move, and the mate played by two clicks.
     void SetMateInOneFor(uint8_t colour);
