@@ -18,7 +18,7 @@ struct PieceView {
     // The game draws its board pieces see-through (alpha 180) over tiles, walls, grass and sky of
     // every shade, and often over each other. Lit for the board, an ebony figure is deep black
     // with a bright rim and a light edge, an ivory one pale all over with a dark contour, so each
-    // reads on pale and dark ground alike (tests/board_contrast_test.cpp measures it).
+    // reads on pale and dark ground alike (tests/scenes/board_contrast_test.cpp measures it).
     bool forBoard = false;
 };
 

@@ -12,8 +12,8 @@ code, the saved files and the log files are checked.
     PYTHONPATH=tests python3 -m e2e.play_check <path to corvane-chess> [folder to keep the screenshots and logs in]
 
 Without a folder they go to a temporary one, kept only when the check fails. The screenshots
-menu.png, dungeon.png, mist-mountain.png and river-of-life.png are the README's pictures
-(tools/screenshots copies them into docs/).
+menu.png, dungeon.png, mist-mountain.png and river-of-life.png are the pictures of README.md and
+docs/playing.md (tools/screenshots copies them into docs/).
 """
 
 import os

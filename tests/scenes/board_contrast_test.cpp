@@ -9,7 +9,7 @@
 // the same square unselected.
 //
 // Each board's figures are printed; to see them:
-//   ./build/tests/corvane-tests --gtest_filter='BoardContrast*'
+//   ./build/tests/scenes/corvane-scenes-tests --gtest_filter='BoardContrast*'
 #include <gtest/gtest.h>
 
 #include <algorithm>

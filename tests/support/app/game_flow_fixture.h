@@ -90,8 +90,8 @@ protected:
     void Leave();
     void ExpectBackAtTheBareMenu();
 
-    // Puts the position written as text (tests/support/rules/board_fixture.h) on the running game's board, with
-    // `colour` to move.
+    // Puts the position written as text (tests/support/rules/board_fixture.h) on the running game's
+    // board, with `colour` to move.
     void SetPosition(const char* text, uint8_t colour);
     // A mate in one for `colour` with that side to move, and the mate played by two clicks.
     void SetMateInOneFor(uint8_t colour);

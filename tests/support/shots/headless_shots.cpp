@@ -1,7 +1,8 @@
-// The README's two pictures that need a position no opening reaches quickly: the promotion prompt
-// in the Dungeon and the win text on the River Of Life. The headless game runs with the pictures
-// and sounds the build generates (build/data), is driven through its menus as a player would, and
-// each finished frame is written as a binary PPM (tools/screenshots turns them into docs/*.png).
+// The two pictures of docs/playing.md that need a position no opening reaches quickly: the
+// promotion prompt in the Dungeon and the win text on the River Of Life. The headless game runs
+// with the pictures and sounds the build generates (build/data), is driven through its menus as a
+// player would, and each finished frame is written as a binary PPM (tools/screenshots turns them
+// into docs/*.png).
 //
 // Usage: corvane-headless-shots <folder>   (writes promotion.ppm and win-text.ppm there)
 //
