@@ -16,36 +16,21 @@
 
 #include "saves/save_protocol.h"
 #include "saves/saved_game.h"
+#include "tests/support/core/temp_folders.h"
 #include "tests/support/saves/failing_save_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SaveProtocol : public testing::Test {
+class SaveProtocol : public OwnFolderTest {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("corvane-protocol-" + std::to_string(getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    static std::string Contents(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    fs::path folder;
 };
 
 SavedGame GameWithTurn(uint8_t turn) {

@@ -11,6 +11,7 @@
 
 #include "players/player.h"
 #include "saves/saved_game.h"
+#include "tests/support/core/temp_folders.h"
 #include "tests/support/rules/board_fixture.h"
 #include "tests/support/saves/failing_save_files.h"
 
@@ -19,28 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // A folder of its own for each test, removed afterwards.
-class SavedGameFiles : public testing::Test {
+class SavedGameFiles : public OwnFolderTest {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("corvane-saves-" + std::to_string(getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    static std::string Contents(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     static void Write(const fs::path& file, const std::vector<uint8_t>& bytes) {
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-
-    fs::path folder;
 };
 
 // A FIFO with a writer waiting to send `contents` to whoever opens it for reading. A reader that

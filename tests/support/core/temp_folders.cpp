@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "core/paths.h"
 
 namespace fs = std::filesystem;
@@ -35,4 +37,16 @@ void TempFoldersTest::TearDown() {
     Paths::SetWorkingFolder("");
     std::error_code error;
     fs::remove_all(root, error);
+}
+
+void OwnFolderTest::SetUp() {
+    folder = fs::temp_directory_path() / ("corvane-" + std::to_string(getpid()) + "-" +
+                                          testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+}
+
+void OwnFolderTest::TearDown() {
+    std::error_code error;
+    fs::remove_all(folder, error);
 }
