@@ -25,7 +25,7 @@ Canvas PaintPiece(int type, bool black, int width, int height);
 Canvas PaintTile(int kind, int width, int height);
 Canvas PaintSelectedTile(int width, int height);
 
-// Theme backgrounds (scene_art.cpp).
+// Theme backgrounds (mist_mountain_art.cpp, dungeon_art.cpp, river_of_life_art.cpp).
 Canvas PaintMistMountain(int width, int height);
 Canvas PaintClouds(int width, int height);
 Canvas PaintDungeon(int width, int height);

@@ -29,6 +29,8 @@ inline float Smoothstep(float e0, float e1, float x) {
 }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+constexpr float kTau = 6.2831853f;  // a full turn, in radians
+
 struct Vec2 {
     float x = 0, y = 0;
 };

@@ -2,14 +2,10 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 
 #include "core/paths.h"
-#include "platform/picture.h"
+#include "platform/sdl/draw_list.h"
 #include "platform/sdl/graphics.h"
 #include "platform/sdl/window.h"
 
@@ -22,15 +18,6 @@ const char* FormatName(uint32_t format) {
         case kFormatR5G6B5: return "D3DFMT_R5G6B5";
         case kFormatX1R5G5B5: return "D3DFMT_X1R5G5B5";
         default: return "";
-    }
-}
-
-// Pictures keep 8-bit alpha on a 32-bit display, 4-bit alpha on R5G6B5 and 1-bit otherwise.
-uint32_t TextureFormatFor(uint32_t displayFormat) {
-    switch (displayFormat) {
-        case kFormatA8R8G8B8: return SDL_PIXELFORMAT_ARGB8888;
-        case kFormatR5G6B5: return SDL_PIXELFORMAT_ARGB4444;
-        default: return SDL_PIXELFORMAT_ARGB1555;
     }
 }
 
@@ -61,73 +48,15 @@ uint64_t AvailableTextureMemory() {
     return bytes > 0xFFFFFFFFull ? 0xFFFFFFFFull : bytes;
 }
 
-// The header is judged before SDL sets memory aside for the pixels it claims: a few damaged bytes
-// could otherwise ask for gigabytes.
-bool HeaderFits(const std::string& path) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return false;
-    const std::streamoff size = file.tellg();
-    if (size < 0) return false;
-    file.seekg(0);
-    std::array<uint8_t, 64> start{};
-    file.read(reinterpret_cast<char*>(start.data()), start.size());
-    const auto read = static_cast<size_t>(file.gcount());
-    return CheckPictureHeader(std::span(start.data(), read), static_cast<uint64_t>(size)).empty();
-}
-
-bool ReadPicture(const std::string& path, CPicture& picture) {
-    if (!HeaderFits(path)) return false;
-    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
-    if (!loaded) return false;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) return false;
-    picture.width = argb->w;
-    picture.height = argb->h;
-    picture.argb.resize(static_cast<size_t>(argb->w) * argb->h);
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        std::memcpy(&picture.argb[static_cast<size_t>(y) * argb->w],
-                    static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                    static_cast<size_t>(argb->w) * 4);
-    }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
-    return true;
-}
-
 }  // namespace
 
-// One draw of a frame, kept until the frame is issued to the renderer: a textured quad (the
-// sprites), a copy of part of a texture (the font's lines) or the clear.
-struct DrawCommand {
-    enum class Kind : uint8_t { kClear, kQuad, kCopy };
-    Kind kind = Kind::kQuad;
-    std::shared_ptr<CTexture> texture;  // kept alive so that no other picture can take its address
-    SDL_Color color{};
-    SDL_Vertex corners[4]{};
-    SDL_Rect source{}, target{};
-
-    bool operator==(const DrawCommand& other) const {
-        return kind == other.kind && texture == other.texture && SameColor(color, other.color) &&
-               std::memcmp(corners, other.corners, sizeof corners) == 0 && SameRect(source, other.source) &&
-               SameRect(target, other.target);
-    }
-    static bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-    static bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
-        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-    }
-};
-
-// The window, its renderer, and the frame being drawn. Draws are recorded and issued to the
-// renderer at the end of the frame (or when the frame is read back), so a frame identical to the
-// one on screen can be left unsent when the device is told to skip such frames.
+// The window, its renderer, and the frame being drawn. Draws are recorded (platform/sdl/draw_list.h)
+// and issued to the renderer at the end of the frame (or when the frame is read back), so a frame
+// identical to the one on screen can be left unsent when the device is told to skip such frames.
 struct CDirectGraphics8::Device {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    std::vector<DrawCommand> frame;
-    size_t issued = 0;                  // commands of `frame` already sent to the renderer
-    std::vector<DrawCommand> onScreen;  // the last presented frame, while skipping is on
+    CDrawList draws;
     // Where the window is larger than the scene, the scene is drawn at its own size into this
     // texture and scaled to the window once, at the end of the frame: every picture is already at
     // its drawn size, so no draw scales anything. Null where the renderer cannot draw into
@@ -137,42 +66,6 @@ struct CDirectGraphics8::Device {
     SDL_Texture* scene = nullptr;
     bool drawingIntoScene = false;
 };
-
-CTexture::~CTexture() {
-    // A texture that outlived its renderer was already released with it.
-    if (texture && !renderer.expired()) SDL_DestroyTexture(texture);
-}
-
-void CTexture::UseBlending(uint8_t vertexAlpha) {
-    const bool wanted = !opaque || vertexAlpha != 255;
-    if (wanted == blending) return;
-    // The blend mode is taken into each queued draw, so switching it between draws is safe.
-    SDL_SetTextureBlendMode(texture, wanted ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    blending = wanted;
-}
-
-void CSprite::SetPosition(float x, float y) {
-    const float width = right - left;
-    const float height = bottom - top;
-    left = x;
-    top = y;
-    right = x + width;
-    bottom = y + height;
-}
-
-void CSprite::AdjustEdges(float dLeft, float dTop, float dRight, float dBottom) {
-    left += dLeft;
-    top += dTop;
-    right += dRight;
-    bottom += dBottom;
-}
-
-void CSprite::SetColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
-    color = static_cast<uint32_t>(alpha) << 24 | static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 |
-            blue;
-}
-
-void CSprite::SetFlipped(uint8_t isUpright) { upright = isUpright == 1; }
 
 CDirectGraphics8::CDirectGraphics8(const CNativeWindow* gameWindow) : device(std::make_unique<Device>()) {
     device->window = gameWindow ? gameWindow->Get() : nullptr;
@@ -189,13 +82,11 @@ CDirectGraphics8::~CDirectGraphics8() {
 }
 
 void CDirectGraphics8::DestroyRenderer() {
-    device->frame.clear();
-    device->onScreen.clear();
-    device->issued = 0;
+    device->draws.Clear();
     if (device->scene) SDL_DestroyTexture(device->scene);
     device->scene = nullptr;
     device->drawingIntoScene = false;
-    textureCache.clear();
+    textures.Clear();
     rendererAlive.reset();
     if (device->renderer) SDL_DestroyRenderer(device->renderer);
     device->renderer = nullptr;
@@ -308,63 +199,16 @@ bool CDirectGraphics8::BeginFrame() {
 }
 
 bool CDirectGraphics8::ClearScreen(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
-    if (device->renderer) {
-        DrawCommand clear;
-        clear.kind = DrawCommand::Kind::kClear;
-        clear.color = {red, green, blue, alpha};
-        device->frame.push_back(std::move(clear));
-    }
+    if (device->renderer) device->draws.AddClear({red, green, blue, alpha});
     return true;
 }
-
-namespace {
-
-// A sprite is an upright rectangle of one colour: a textured one goes as a copy, which renderers
-// draw much faster than two triangles (the software one blits it), to the same pixels.
-bool IssueQuad(SDL_Renderer* renderer, const DrawCommand& quad) {
-    static const int kFan[6] = {0, 1, 2, 0, 2, 3};
-    const SDL_Vertex& topLeft = quad.corners[0];
-    const SDL_Vertex& bottomRight = quad.corners[2];
-    const SDL_FRect target{topLeft.position.x, topLeft.position.y, bottomRight.position.x - topLeft.position.x,
-                           bottomRight.position.y - topLeft.position.y};
-    SDL_Texture* texture = quad.texture ? quad.texture->Get() : nullptr;
-    if (texture) quad.texture->UseBlending(quad.color.a);
-    // A quad without a picture, or turned inside out by its edges, keeps the triangles.
-    if (!texture || target.w <= 0 || target.h <= 0) {
-        return SDL_RenderGeometry(renderer, texture, quad.corners, 4, kFan, 6) == 0;
-    }
-    SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
-    SDL_SetTextureAlphaMod(texture, quad.color.a);
-    const bool upsideDown = topLeft.tex_coord.y != 0.0f;
-    return SDL_RenderCopyExF(renderer, texture, nullptr, &target, 0.0, nullptr,
-                             upsideDown ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE) == 0;
-}
-
-}  // namespace
 
 void CDirectGraphics8::IssueRecordedDraws() const {
     SDL_Renderer* renderer = device->renderer;
     if (device->scene && !device->drawingIntoScene && OutputIsScaled()) {
         device->drawingIntoScene = SDL_SetRenderTarget(renderer, device->scene) == 0;
     }
-    for (; device->issued < device->frame.size(); ++device->issued) {
-        const DrawCommand& command = device->frame[device->issued];
-        SDL_Texture* texture = command.texture ? command.texture->Get() : nullptr;
-        bool drawn = true;
-        switch (command.kind) {
-            case DrawCommand::Kind::kClear:
-                SDL_SetRenderDrawColor(renderer, command.color.r, command.color.g, command.color.b, command.color.a);
-                SDL_RenderClear(renderer);
-                break;
-            case DrawCommand::Kind::kQuad: drawn = IssueQuad(renderer, command); break;
-            case DrawCommand::Kind::kCopy:
-                SDL_SetTextureColorMod(texture, command.color.r, command.color.g, command.color.b);
-                SDL_SetTextureAlphaMod(texture, command.color.a);
-                SDL_RenderCopy(renderer, texture, &command.source, &command.target);
-                break;
-        }
-        if (!drawn) log.Write("FAILED - Draw Primitive\n");
-    }
+    device->draws.Issue(renderer, log);
 }
 
 bool CDirectGraphics8::EndFrame() {
@@ -372,23 +216,16 @@ bool CDirectGraphics8::EndFrame() {
         log.Write("Could not end scene!\n");
         return false;
     }
-    // Nothing of this frame has reached the renderer yet and it would draw exactly what is on
-    // screen: presenting it again would only cost time.
-    const bool unchanged =
-        skipUnchangedFrames && !redrawWanted && device->issued == 0 && device->frame == device->onScreen;
-    presented = !unchanged;
+    // A frame that would draw exactly what is on screen: presenting it again would only cost time.
+    presented = !device->draws.IsUnchanged();
     if (presented) {
         IssueRecordedDraws();
         if (captureFrames && !ReadPixels(capturedFrame)) capturedFrame.clear();
         ShowScene();
         SDL_RenderPresent(device->renderer);
         ++presentedFrames;
-        redrawWanted = false;
     }
-    // The frame on screen is kept only for the comparison; otherwise its pictures are let go now.
-    if (skipUnchangedFrames && presented) device->onScreen.swap(device->frame);
-    device->frame.clear();
-    device->issued = 0;
+    device->draws.FinishFrame(presented);
     return true;
 }
 
@@ -410,11 +247,9 @@ void CDirectGraphics8::ShowScene() {
     if (SDL_RenderCopy(renderer, device->scene, nullptr, nullptr) != 0) log.Write("FAILED - Draw Primitive\n");
 }
 
-void CDirectGraphics8::SetSkipUnchangedFrames(bool on) {
-    skipUnchangedFrames = on;
-    device->onScreen.clear();
-    redrawWanted = true;
-}
+void CDirectGraphics8::SetSkipUnchangedFrames(bool on) { device->draws.SetSkipUnchanged(on); }
+
+void CDirectGraphics8::RedrawNextFrame() { device->draws.RedrawNext(); }
 
 bool CDirectGraphics8::SetVSync(bool on) {
     return device->renderer && SDL_RenderSetVSync(device->renderer, on ? 1 : 0) == 0;
@@ -449,30 +284,6 @@ std::shared_ptr<CTexture> SdlGraphics::CreateTexture(CDirectGraphics8& graphics,
     return std::make_shared<CTexture>(texture, graphics.rendererAlive, opaque);
 }
 
-std::shared_ptr<CTexture> CDirectGraphics8::LoadTexture(const std::string& path, int width, int height) {
-    if (!device->renderer) return nullptr;
-    auto key = std::make_tuple(path, width, height);
-    if (auto found = textureCache.find(key); found != textureCache.end()) {
-        if (std::shared_ptr<CTexture> shared = found->second.lock()) return shared;
-    }
-    CPicture picture;
-    if (!ReadPicture(path, picture)) return nullptr;
-    ApplyBlackColorKey(picture);
-    // A zero size takes the file's own.
-    CPicture sized = ResamplePicture(picture, width > 0 ? width : picture.width, height > 0 ? height : picture.height);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(sized.argb.data(), sized.width, sized.height, 32,
-                                                              sized.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return nullptr;
-    // Reduce the picture to the display's texture precision before handing it to SDL.
-    SDL_Surface* reduced = SDL_ConvertSurfaceFormat(surface, TextureFormatFor(displayFormat), 0);
-    SDL_FreeSurface(surface);
-    const bool opaque = std::all_of(sized.argb.begin(), sized.argb.end(), [](uint32_t p) { return p >> 24 == 0xFF; });
-    std::shared_ptr<CTexture> texture = SdlGraphics::CreateTexture(*this, reduced, opaque);
-    SDL_FreeSurface(reduced);
-    if (texture) textureCache[key] = texture;
-    return texture;
-}
-
 std::unique_ptr<CSprite> CDirectGraphics8::LoadSprite(float left, float top, float right, float bottom,
                                                       const char* fileName, uint8_t red, uint8_t green, uint8_t blue,
                                                       uint8_t alpha) {
@@ -484,7 +295,7 @@ std::unique_ptr<CSprite> CDirectGraphics8::LoadSprite(float left, float top, flo
     sprite->SetColor(red, green, blue, alpha);
     const int width = static_cast<int>(std::fabs(right - left));
     const int height = static_cast<int>(std::fabs(bottom - top));
-    sprite->texture = LoadTexture(Paths::Resolve(fileName ? fileName : ""), width, height);
+    sprite->texture = textures.Load(*this, Paths::Resolve(fileName ? fileName : ""), width, height);
     if (!sprite->texture) log.Write("FAIL TO LOAD TEXTURE");
     return sprite;
 }
@@ -509,23 +320,14 @@ bool CDirectGraphics8::DrawSprite(const CSprite& sprite) {
         log.Write("FAILED - Draw Primitive\n");
         return true;
     }
-    DrawCommand quad;
-    quad.texture = sprite.texture;
-    quad.color = color;
-    std::copy(std::begin(corners), std::end(corners), quad.corners);
-    device->frame.push_back(std::move(quad));
+    device->draws.AddQuad(sprite.texture, color, corners);
     return true;
 }
 
 void SdlGraphics::CopyTexture(CDirectGraphics8& graphics, const std::shared_ptr<CTexture>& texture,
                               const SDL_Rect& source, const SDL_Rect& target, uint32_t argb) {
     if (!graphics.device->renderer || !texture) return;
-    DrawCommand copy;
-    copy.kind = DrawCommand::Kind::kCopy;
-    copy.texture = texture;
-    copy.color = {static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
-                  static_cast<Uint8>(argb >> 24)};
-    copy.source = source;
-    copy.target = target;
-    graphics.device->frame.push_back(std::move(copy));
+    graphics.device->draws.AddCopy(texture, source, target,
+                                   {static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                                    static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24)});
 }

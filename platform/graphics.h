@@ -4,17 +4,14 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <string>
-#include <tuple>
 #include <vector>
 
 #include "core/log_file.h"
+#include "platform/sprite.h"
+#include "platform/texture_cache.h"
 
-class CDirectGraphics8;
 class CNativeWindow;
-class CTexture;  // a picture on the renderer (platform/sdl/graphics.h)
 
 // Back-buffer formats a display mode can be asked for. The format decides the precision of the
 // pictures: 8-bit alpha with A8R8G8B8, 4-bit with R5G6B5, 1-bit otherwise.
@@ -24,32 +21,6 @@ enum DisplayFormat : uint32_t {
     kFormatX8R8G8B8 = 22,
     kFormatR5G6B5 = 23,
     kFormatX1R5G5B5 = 24,
-};
-
-// A picture drawn as a quad in screen pixels. The picture is scaled to the quad's size once, when
-// it is loaded; pure black in the file becomes transparent. A sprite whose file could not be read
-// has no picture but still keeps its rectangle and draws (as a quad of its vertex colour).
-class CSprite {
-public:
-    void SetPosition(float x, float y);  // moves the top-left corner; keeps width and height
-    void AdjustEdges(float dLeft, float dTop, float dRight, float dBottom);  // adds to each edge
-    void SetColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);  // multiplied in
-    void SetFlipped(uint8_t upright);                                        // 1: as in the file; 0: upside down
-
-    float Left() const { return left; }
-    float Top() const { return top; }
-    float Right() const { return right; }
-    float Bottom() const { return bottom; }
-    uint32_t Color() const { return color; }  // ARGB
-    bool IsUpright() const { return upright; }
-    bool HasPicture() const { return texture != nullptr; }
-
-private:
-    friend class CDirectGraphics8;
-    std::shared_ptr<CTexture> texture;  // none when the file could not be read
-    float left = 0, top = 0, right = 0, bottom = 0;
-    uint32_t color = 0xFFFFFFFF;  // ARGB, the same on all four corners
-    bool upright = true;
 };
 
 class CDirectGraphics8 {
@@ -77,7 +48,7 @@ public:
     void SetSkipUnchangedFrames(bool on);
     // The next frame is presented even if unchanged: the window was uncovered, resized or
     // switched to or from full screen, and what it shows may be gone.
-    void RedrawNextFrame() { redrawWanted = true; }
+    void RedrawNextFrame();
     // Whether the last EndFrame presented its frame, and how many frames were presented in all.
     bool LastFramePresented() const { return presented; }
     uint64_t PresentedFrames() const { return presentedFrames; }
@@ -110,7 +81,7 @@ public:
 
 private:
     friend struct SdlGraphics;  // the renderer and its textures, for the rest of platform/
-    struct Device;              // the window and its renderer (graphics.cpp)
+    struct Device;              // the window, its renderer and the frame's draws (graphics.cpp)
 
     bool CreateRenderer(uint8_t vsync, uint32_t format, const char* hardwareFailure, const char* softwareFailure);
     // Sends the draws recorded since the last issue to the renderer, in order (into the scene's
@@ -123,7 +94,6 @@ private:
     void UseSceneSize(int width, int height);
     void LogAttempt(uint32_t width, uint32_t height, uint32_t format);
     void DestroyRenderer();
-    std::shared_ptr<CTexture> LoadTexture(const std::string& path, int width, int height);
 
     std::unique_ptr<Device> device;
     std::shared_ptr<const void> rendererAlive;  // textures check it before destroying themselves
@@ -133,11 +103,8 @@ private:
     uint32_t displayFormat = kFormatUnknown;
     mutable CLogFile log;  // draws issued while reading a frame back can fail and say so
     bool captureFrames = false;
-    bool skipUnchangedFrames = false;
-    bool redrawWanted = false;
     bool presented = false;
     uint64_t presentedFrames = 0;
     std::vector<uint32_t> capturedFrame;
-    // Pictures already loaded, by (file, width, height), kept only while some sprite uses them.
-    std::map<std::tuple<std::string, int, int>, std::weak_ptr<CTexture>> textureCache;
+    CTextureCache textures;
 };

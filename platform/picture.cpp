@@ -1,7 +1,12 @@
 #include "platform/picture.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -190,5 +195,37 @@ std::string CheckPictureHeader(std::span<const uint8_t> start, uint64_t fileSize
         }
     }
     if (header) *header = {static_cast<int>(width), static_cast<int>(height), static_cast<int>(bits)};
+    return "";
+}
+
+std::string ReadPicture(const std::string& path, CPicture& picture) {
+    // The header is judged before SDL sets memory aside for the pixels it claims: a few damaged
+    // bytes could otherwise ask for gigabytes.
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return "cannot be opened";
+    const std::streamoff size = file.tellg();
+    if (size < 0) return "cannot be read";
+    file.seekg(0);
+    std::array<uint8_t, 64> start{};
+    file.read(reinterpret_cast<char*>(start.data()), start.size());
+    const auto read = static_cast<size_t>(file.gcount());
+    std::string refusal = CheckPictureHeader(std::span(start.data(), read), static_cast<uint64_t>(size));
+    if (!refusal.empty()) return refusal;
+    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+    if (!loaded) return std::string("pixels not readable: ") + SDL_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) return std::string("pixels not convertible: ") + SDL_GetError();
+    picture.width = argb->w;
+    picture.height = argb->h;
+    picture.argb.resize(static_cast<size_t>(argb->w) * argb->h);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        std::memcpy(&picture.argb[static_cast<size_t>(y) * argb->w],
+                    static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                    static_cast<size_t>(argb->w) * 4);
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
     return "";
 }

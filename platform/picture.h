@@ -1,6 +1,7 @@
-// Turns a picture as read from its file into what a sprite draws: pure black made transparent,
-// resampled once to the sprite's size with a smooth filter, and with its colours kept at full
-// strength where the edges fade, so that scaled edges turn transparent instead of dark.
+// A picture as the game reads it from its BMP file, and turned into what a sprite draws: pure
+// black made transparent, resampled once to the sprite's size with a smooth filter, and with its
+// colours kept at full strength where the edges fade, so that scaled edges turn transparent
+// instead of dark.
 #pragma once
 
 #include <cstdint>
@@ -38,3 +39,8 @@ constexpr int kMaxPictureSide = 4096;
 // else why not. Refused are a header cut short, a side of zero or above kMaxPictureSide, and rows
 // (padded to 4 bytes) that run past the end of the file. The header's figures go to `header`.
 std::string CheckPictureHeader(std::span<const uint8_t> start, uint64_t fileSize, CPictureHeader* header = nullptr);
+
+// Reads the BMP file at `path` (on disk) into `picture`, rows from the top. The header is judged
+// first (CheckPictureHeader), so a damaged one sets no memory aside. Empty when read, else why not;
+// `picture` is left as it was then.
+std::string ReadPicture(const std::string& path, CPicture& picture);

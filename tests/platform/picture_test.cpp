@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/picture.h"
+#include "tests/support/core/temp_folders.h"
 #include "tests/support/platform/bmp_fixture.h"
 
 namespace {
@@ -123,6 +127,71 @@ TEST(PictureHeader, HeadersReportTheirSize) {
     EXPECT_EQ(header.height, 3);
     EXPECT_EQ(header.bitsPerPixel, 1);
     EXPECT_NE(CheckPictureHeader(BmpFile(30000, 30000, 24, 0), 54).find("30000 x 30000"), std::string::npos);
+}
+
+// BMP files written byte by byte into a fresh folder.
+class PictureFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = MakeTempFolder();
+        ASSERT_FALSE(folder.empty());
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream file(folder + name, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return folder + name;
+    }
+    std::string folder;
+};
+
+// A 2 x 2 picture, red and green above, blue and white below, as 24-bit rows of blue, green, red
+// bytes padded to 8 bytes, stored bottom row first unless the height is negative.
+std::vector<uint8_t> FourColours(int32_t height) {
+    std::vector<uint8_t> bytes = BmpFile(2, height, 24);
+    const uint8_t top[8] = {0, 0, 255, 0, 255, 0};
+    const uint8_t bottom[8] = {255, 0, 0, 255, 255, 255};
+    const uint8_t* firstRow = height > 0 ? bottom : top;
+    const uint8_t* secondRow = height > 0 ? top : bottom;
+    std::copy(firstRow, firstRow + 8, bytes.begin() + 54);
+    std::copy(secondRow, secondRow + 8, bytes.begin() + 62);
+    return bytes;
+}
+
+TEST_F(PictureFileTest, PixelsAreReadRowsFromTheTopWhicheverWayTheFileStoresThem) {
+    for (int32_t height : {2, -2}) {
+        CPicture picture;
+        EXPECT_EQ(ReadPicture(Write("Four.bmp", FourColours(height)), picture), "") << "height " << height;
+        EXPECT_EQ(picture.width, 2);
+        EXPECT_EQ(picture.height, 2);
+        EXPECT_EQ(picture.argb, (std::vector<uint32_t>{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu}))
+            << "height " << height;
+    }
+}
+
+TEST_F(PictureFileTest, AFileThatCannotBeReadSaysWhyAndLeavesThePictureAsItWas) {
+    std::vector<uint8_t> damaged = FourColours(2);
+    damaged[10] = 200;  // the pixels said to start past the end of the file
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* reason;  // part of what is said, when it is known
+    };
+    const Case cases[] = {
+        {"a missing file", folder + "Missing.bmp", ""},
+        {"a header that lies", Write("Huge.bmp", BmpFile(30000, 30000, 24, 0)), "30000 x 30000"},
+        {"pixels past the end", Write("Damaged.bmp", damaged), "past the end"},
+        {"not a picture", Write("Text.bmp", {'B', 'M', ' ', 'n', 'o', 't'}), ""},
+        {"a folder", folder, ""},
+    };
+    for (const Case& c : cases) {
+        CPicture picture = Solid(3, 1, 0xFF123456u);
+        const std::string reason = ReadPicture(c.path, picture);
+        EXPECT_NE(reason, "") << c.what;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
+        EXPECT_EQ(picture.width, 3) << c.what;
+        EXPECT_EQ(picture.argb, std::vector<uint32_t>(3, 0xFF123456u)) << c.what;
+    }
 }
 
 }  // namespace
