@@ -14,10 +14,10 @@ constexpr int kForwardDown = 7;  // direction code row - 1
 CComputerPlayer::CComputerPlayer(CAnimationClocks& clocks, uint8_t playerColour, uint8_t playerSide,
                                  const char* playerName, int32_t playerSkill)
     : CPlayer(clocks, playerColour, playerSide, playerName), depth(DepthForSkill(playerSkill)) {
-    skill = playerSkill;
+    skill = static_cast<PlayerKind>(playerSkill);  // 1 to 3, or a saved file's checked value
     selCol = 0;
     selRow = 0;
-    moving = 0;
+    moving = false;
 }
 
 int CComputerPlayer::DepthForSkill(int32_t playerSkill) {
@@ -41,7 +41,7 @@ bool CComputerPlayer::MakeMove(CBoard& board, CMouse*) {
 
 void CComputerPlayer::PlayOpeningBook(const CBoard& board) {
     std::srand(Tick::Now());
-    openingPending = 0;
+    openingPending = false;
     const int choice = std::rand() % 3;
     // Each choice tests one square of the top side's back rows: holding one of our pieces means
     // we are the side at the top, advancing toward row 7.
@@ -68,7 +68,7 @@ void CComputerPlayer::PlayOpeningBook(const CBoard& board) {
         move.toRow = top ? 2 : 5;
         move.toCol = 7;
     }
-    moving = 1;
+    moving = true;
 }
 
 void CComputerPlayer::ChooseMove(CBoard& board) {
@@ -86,7 +86,7 @@ void CComputerPlayer::ChooseMove(CBoard& board) {
     if (!FindGeneratedMove(board, lastSearch.fromRow, lastSearch.fromCol, lastSearch.toRow, lastSearch.toCol, chosen))
         return;
     move.CopyFrom(chosen);
-    moving = 1;
+    moving = true;
 }
 
 bool CComputerPlayer::FindGeneratedMove(CBoard& board, int fromRow, int fromCol, int toRow, int toCol, CMove& out) {

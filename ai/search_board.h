@@ -10,8 +10,8 @@
 struct CSearchSquare {
     uint8_t type = 99;  // 0 king .. 5 pawn, 99 empty
     uint8_t colour = 0;
-    uint8_t hasNotMoved = 0;
-    uint8_t forwardIsUp = 0;  // 1: pawns advance toward row 7
+    bool hasNotMoved = false;
+    bool forwardIsUp = false;  // pawns advance toward row 7
 };
 
 class CSearchBoard {

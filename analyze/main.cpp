@@ -110,7 +110,7 @@ std::optional<SavedGame> LoadPosition(const std::string& word, std::string& erro
         const FenRead fen = ReadFen(word);
         if (!fen) return error = "not a FEN position: " + fen.error, std::nullopt;
         if (!fen.position->note.empty()) std::fprintf(stderr, "corvane-analyze: %s\n", fen.position->note.c_str());
-        return SavedGameFromFen(*fen.position, {"Player", 0}, {"Initiate", 1}, 2);
+        return SavedGameFromFen(*fen.position, {"Player", kPlayerHuman}, {"Initiate", kPlayerInitiate}, 2);
     }
     const SavedGameRead read = ReadSavedGame(word);
     if (!read) return error = read.error, std::nullopt;
@@ -161,7 +161,7 @@ int Best(const Arguments& args) {
     PlaceSavedPieces(game, board);
     CAnimationClocks clocks;  // the search plays nothing out
     CComputerPlayer player(clocks, colour, colour, toMove.name.c_str(), skill);
-    player.openingPending = 0;
+    player.openingPending = false;
     const uint32_t start = Tick::Now();
     SearchResult result;
     CMove chosen;
@@ -232,14 +232,14 @@ int FenCommand(const Arguments& args) {
 std::optional<SavedPlayer> ParsePlayerKind(const std::string& kind, std::string& error) {
     static const char* const kSkills[] = {"initiate", "disciple", "corvane"};
     static const char* const kNames[] = {"Initiate", "Disciple", "Corvane"};
-    for (int skill = 1; skill <= 3; ++skill) {
-        if (kind == kSkills[skill - 1]) return SavedPlayer{kNames[skill - 1], skill};
+    for (int skill = kPlayerInitiate; skill <= kPlayerCorvane; ++skill) {
+        if (kind == kSkills[skill - 1]) return SavedPlayer{kNames[skill - 1], static_cast<PlayerKind>(skill)};
     }
     if (kind.rfind("human:", 0) == 0) {
         const std::string name = kind.substr(6);
         const bool printable =
             std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
-        if (!name.empty() && name.size() < kSavedNameSize && printable) return SavedPlayer{name, 0};
+        if (!name.empty() && name.size() < kSavedNameSize && printable) return SavedPlayer{name, kPlayerHuman};
         return error = "a human's name has 1 to 31 printable characters: " + QuotedName(name), std::nullopt;
     }
     return error = "the player kind \"" + kind + "\" is none of human:NAME, initiate, disciple, corvane", std::nullopt;
@@ -275,7 +275,7 @@ int Import(const Arguments& args) {
                     "files");
     }
     std::string error;
-    SavedPlayer players[2] = {{"Player", 0}, {"Initiate", 1}};
+    SavedPlayer players[2] = {{"Player", kPlayerHuman}, {"Initiate", kPlayerInitiate}};
     for (int colour = 0; colour < 2; ++colour) {
         const auto kind = args.values.find(colour == 0 ? "--white" : "--black");
         if (kind == args.values.end()) continue;

@@ -18,9 +18,9 @@ namespace {
 
 class NamedPlayer : public CPlayer {
 public:
-    NamedPlayer(CAnimationClocks& clocks, uint8_t colour, const char* name, int32_t playerSkill)
-        : CPlayer(clocks, colour, colour, name) {
-        skill = playerSkill;
+    NamedPlayer(CAnimationClocks& clocks, uint8_t playerColour, const char* playerName, int32_t playerSkill)
+        : CPlayer(clocks, playerColour, playerColour, playerName) {
+        skill = static_cast<PlayerKind>(playerSkill);
     }
     bool MakeMove(CBoard&, CMouse*) override { return false; }
 };
@@ -58,7 +58,7 @@ void SetUpEnding(CBoard& board) {
         auto piece = CreatePiece(p.type);
         piece->colour = p.colour;
         piece->forwardIsUp = p.colour;
-        piece->hasNotMoved = p.type == kKing ? 1 : 0;
+        piece->hasNotMoved = p.type == kKing;
         board.PutPiece(p.row, p.col, std::move(piece));
     }
 }

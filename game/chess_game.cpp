@@ -49,7 +49,7 @@ const char* SaveNoticeFor(int code) {
 
 }  // namespace
 
-std::unique_ptr<CPlayer> MakePlayer(CAnimationClocks& clocks, uint8_t colour, const char* name, int32_t kind) {
+std::unique_ptr<CPlayer> MakePlayer(CAnimationClocks& clocks, uint8_t colour, const char* name, PlayerKind kind) {
     if (kind == 0) return std::make_unique<CHumanPlayer>(clocks, colour, colour, name);
     return std::make_unique<CComputerPlayer>(clocks, colour, colour, name, kind);
 }
@@ -58,7 +58,7 @@ CChessGame::CChessGame(CEngine* gameEngine, CGameRunState& gameRunState) : engin
 
 CChessGame::~CChessGame() {
     // The hosting screen calls EndGame first; whatever is still held goes with the object.
-    leave = 1;
+    leave = true;
     ClearWidgets();
 }
 
@@ -91,7 +91,7 @@ void CChessGame::CreateSaveControls() {
 }
 
 void CChessGame::Start(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> black,
-                       std::unique_ptr<CBoardScene> boardScene, uint8_t isTournamentGame, int32_t boardTheme,
+                       std::unique_ptr<CBoardScene> boardScene, bool isTournamentGame, int32_t boardTheme,
                        uint8_t side) {
     Register();
     player1 = std::move(white);
@@ -100,7 +100,7 @@ void CChessGame::Start(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> 
     board = std::make_unique<CBoard>();
     board->SetUpPieces(side);
     turn = 0;
-    leave = 0;
+    leave = false;
     tournamentGame = isTournamentGame;
     theme = boardTheme;
     CreateSaveControls();
@@ -114,8 +114,8 @@ void CChessGame::EndGame() {
     scene.reset();
     Unload();
     turn = 0;
-    leave = 1;
-    tournamentGame = 0;
+    leave = true;
+    tournamentGame = false;
     theme = 0;
 }
 
@@ -141,7 +141,7 @@ const CPlayer* CChessGame::Winner() {
 
 const char* CChessGame::WinnerName() {
     const CPlayer* winner = Winner();
-    return winner ? winner->name : nullptr;
+    return winner ? winner->name.c_str() : nullptr;
 }
 
 bool CChessGame::FindPromotingPawn(int& row, int& col, CPlayer*& owner) {
@@ -222,12 +222,12 @@ bool CChessGame::MoveInProgress() const { return (player1 && player1->moving) ||
 bool CChessGame::PlayTurn(CPlayer& mover, uint8_t nextTurn) {
     DrawStatus(std::string(mover.name) + "'s Turn");
     if (runState.justMoved) {
-        runState.justMoved = 0;
+        runState.justMoved = false;
         return true;
     }
     if (!mover.MakeMove(*board, mouse)) return false;
     turn = nextTurn;
-    runState.justMoved = 1;
+    runState.justMoved = true;
     return true;
 }
 
@@ -254,16 +254,16 @@ bool CChessGame::Update() {
         if (PlayTurn(mover, turn == 0 ? 1 : 0)) return true;
         // A save taken mid-animation would record a piece stranded between squares with the same
         // player to move again; the banner stays on and the save waits for the move to finish.
-        if (saveButton && saveButton->pressed == 1 && !MoveInProgress()) {
+        if (saveButton && saveButton->pressed && !MoveInProgress()) {
             SaveGame();
-            saveButton->pressed = 0;
+            saveButton->pressed = false;
         }
     }
-    if (leaveButton && leaveButton->pressed == 1) {
+    if (leaveButton && leaveButton->pressed) {
         // Long enough for the click to be heard before the sounds stop.
         Tick::Sleep(kLeaveDelayMs);
         if (audio) audio->StopAllSounds();
-        leave = 1;
+        leave = true;
     }
     return true;
 }
@@ -282,7 +282,7 @@ bool CChessGame::LoadGame(const std::string& name) {
     board->ClearPieces();
     loadError = "cannot restore saved game \"" + name + "\": " + read.error;
     std::fprintf(stderr, "Corvane Chess: %s\n", loadError.c_str());
-    leave = 1;
+    leave = true;
     return false;
 }
 
@@ -293,15 +293,15 @@ void CChessGame::RestoreGame(const SavedGame& saved) {
     player1 = MakePlayer(runState.animationClocks, 0, saved.players[0].name.c_str(), saved.players[0].skill);
     player2 = MakePlayer(runState.animationClocks, 1, saved.players[1].name.c_str(), saved.players[1].skill);
     // A restored computer searches from its first turn instead of playing a book move.
-    player1->openingPending = 0;
-    player2->openingPending = 0;
+    player1->openingPending = false;
+    player2->openingPending = false;
     tournamentGame = saved.tournamentGame;
     theme = saved.theme;
     scene = CreateBoardScene(theme, runState.soundTimers);
     scene->Load(graphics, audio);
     turn = saved.turn;
     PlaceSavedPieces(saved, *board);
-    leave = 0;
+    leave = false;
     CreateSaveControls();
 }
 

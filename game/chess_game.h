@@ -21,7 +21,7 @@ struct SavedGame;
 
 // A player of a kind: 0 human, 1 to 3 a computer at that skill; its side is its colour. It walks
 // its moves on the run's clocks.
-std::unique_ptr<CPlayer> MakePlayer(CAnimationClocks& clocks, uint8_t colour, const char* name, int32_t kind);
+std::unique_ptr<CPlayer> MakePlayer(CAnimationClocks& clocks, uint8_t colour, const char* name, PlayerKind kind);
 
 class CChessGame : public CGuiContainer {
 public:
@@ -35,7 +35,7 @@ public:
     // A new game: the players and the loaded scene are handed over. Every caller passes side 1
     // (Black on rows 0-1, White on rows 6-7, White to move).
     void Start(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> black, std::unique_ptr<CBoardScene> scene,
-               uint8_t tournamentGame, int32_t theme, uint8_t side);
+               bool tournamentGame, int32_t theme, uint8_t side);
     // Restores the game saved as "Saves\<name>". False when the file is missing or damaged: then
     // nothing is started, `leave` is 1 and the reason is in `loadError`.
     bool LoadGame(const std::string& name);
@@ -66,9 +66,9 @@ public:
     std::unique_ptr<CBoardScene> scene;
     std::unique_ptr<CBoard> board;
     uint8_t turn = 0;
-    uint8_t tournamentGame = 0;
+    bool tournamentGame = false;
     int32_t theme = 0;
-    uint8_t leave = 0;
+    bool leave = false;
     std::string loadError;
     // Why the last Save did not work, shown until `saveNoticeUntil` (on the tick clock); empty after a
     // save that worked.

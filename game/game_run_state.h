@@ -12,7 +12,7 @@
 struct CGameRunState {
     // The frame after every completed move (and the first frame of the run) only announces the
     // side to move.
-    uint8_t justMoved = 1;
+    bool justMoved = true;
     CAnimationClocks animationClocks;
     CAmbientSoundTimers soundTimers;
     // The file calls of Save: the real ones, unless a test makes one of them fail.

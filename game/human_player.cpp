@@ -5,8 +5,8 @@
 
 CHumanPlayer::CHumanPlayer(CAnimationClocks& clocks, uint8_t playerColour, uint8_t playerSide, const char* playerName)
     : CPlayer(clocks, playerColour, playerSide, playerName) {
-    skill = 0;
-    moving = 0;
+    skill = kPlayerHuman;
+    moving = false;
     currentStep = 0;
     selRow = 0;
     selCol = 0;
@@ -20,8 +20,8 @@ bool CHumanPlayer::OwnPieceAt(const CBoard& board, int row, int col) const {
 
 void CHumanPlayer::HighlightSelection(CBoard& board) const {
     for (auto& row : board.squares)
-        for (auto& square : row) square.highlighted = 0;
-    if (OwnPieceAt(board, selRow, selCol)) board.squares[selRow][selCol].highlighted = 1;
+        for (auto& square : row) square.highlighted = false;
+    if (OwnPieceAt(board, selRow, selCol)) board.squares[selRow][selCol].highlighted = true;
 }
 
 bool CHumanPlayer::SquareUnderCursor(const CBoard& board, int mx, int my, int& row, int& col) {
@@ -48,14 +48,14 @@ void CHumanPlayer::TryStartMoveTo(CBoard& board, int row, int col) {
         if (candidate.toRow != row || candidate.toCol != col) continue;
         if (LeavesKingInCheck(board, piece, selRow, selCol, row, col)) continue;
         move.CopyFrom(candidate);
-        moving = 1;
+        moving = true;
     }
 }
 
 bool CHumanPlayer::MakeMove(CBoard& board, CMouse* mouse) {
     if (AdvanceMove(move, board)) {
         for (auto& row : board.squares)
-            for (auto& square : row) square.highlighted = 0;
+            for (auto& square : row) square.highlighted = false;
         return true;
     }
     if (moving) return false;

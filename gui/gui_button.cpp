@@ -30,8 +30,8 @@ void CPictureWidget::PlayClick(CDirectAudio8* audio) {
 }
 
 void CGuiButton::Press(CDirectAudio8* audio) {
-    if (pressed == 1) return;
-    pressed = 1;
+    if (pressed) return;
+    pressed = true;
     PlayClick(audio);
 }
 
@@ -39,6 +39,6 @@ void CGuiBanner::Toggle(CDirectAudio8* audio) {
     const uint32_t now = Tick::Now();
     if (nextToggleTime && !Tick::Reached(*nextToggleTime, now)) return;
     nextToggleTime = now + kToggleDelayMs;
-    pressed = pressed == 1 ? 0 : 1;
+    pressed = pressed ? 0 : 1;
     PlayClick(audio);
 }

@@ -25,7 +25,7 @@ public:
     bool Draw(CDirectGraphics8* graphics, int32_t originX, int32_t originY);
 
     int32_t left, top, right, bottom;
-    uint8_t pressed = 0;  // a button's pressed flag; a banner's on flag
+    bool pressed = false;  // a button's pressed flag; a banner's on flag
     std::unique_ptr<CSprite> firstPicture;
     std::unique_ptr<CSprite> secondPicture;
     std::unique_ptr<CSound> sound;
@@ -52,8 +52,8 @@ public:
     // previous switch was less than 300 ms ago.
     void Toggle(CDirectAudio8* audio);
 
-    bool IsOn() const { return pressed == 1; }
-    void SetOn(bool on) { pressed = on ? 1 : 0; }
+    bool IsOn() const { return pressed; }
+    void SetOn(bool on) { pressed = on; }
 
     std::optional<uint32_t> nextToggleTime;  // clicks before it are ignored; none until the first switch
 };

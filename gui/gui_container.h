@@ -23,8 +23,8 @@ public:
     virtual void SetRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
     virtual bool Load();    // true
     virtual bool Unload();  // destroys every widget and empties the widget lists; true
-    virtual void Activate() { active = 1; }
-    virtual void Deactivate() { active = 0; }
+    virtual void Activate() { active = true; }
+    virtual void Deactivate() { active = false; }
 
     // The engine's font, through the pointer to its font field; null before registration.
     CFont* Font() const { return font ? font->get() : nullptr; }

@@ -35,7 +35,7 @@ public:
     int32_t left, top, right, bottom;
     int32_t textLeft, textTop, textRight, textBottom;
     std::string text;      // the screen reads it directly
-    uint8_t focused = 0;   // set and cleared by the container
+    bool focused = false;  // set and cleared by the container
     uint32_t nextKeyTime;  // keys are ignored before this tick
     uint32_t caretTime;    // end of the current caret cycle
 };

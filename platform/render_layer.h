@@ -22,8 +22,8 @@ public:
     // Advances and draws the layer for one frame; false asks the game to close.
     virtual bool Update() = 0;
 
-    int32_t layer = 0;   // 0..25; 25 is drawn first (at the back), 0 last (in front)
-    uint8_t active = 0;  // 1: the render list updates and draws this layer
+    int32_t layer = 0;    // 0..25; 25 is drawn first (at the back), 0 last (in front)
+    bool active = false;  // the render list updates and draws this layer
 
     // Lent when the layer joins the render list (CRenderListEntry), never owned.
     CDirectGraphics8* graphics = nullptr;

@@ -8,11 +8,12 @@
 
 CPlayer::CPlayer(CAnimationClocks& clocks, uint8_t playerColour, uint8_t playerSide, const char* playerName)
     : animationClocks(clocks), colour(playerColour), side(playerSide) {
-    if (playerName) std::strncpy(name, playerName, sizeof(name) - 1);
+    // A saved game keeps 31 characters of a name: a longer one is cut where the file would cut it.
+    if (playerName) name.assign(playerName, ::strnlen(playerName, kMaxPlayerNameLength));
 }
 
 bool CPlayer::Finish() {
-    moving = 0;
+    moving = false;
     curRow = curCol = -1;
     stepIndex = 0;
     return true;
@@ -77,7 +78,7 @@ bool CPlayer::AdvanceMove(CMove& m, CBoard& board) {
     }
     if (!IsOnBoard(curRow, curCol) || !board.squares[curRow][curCol].piece) return Abandon();
     CPiece& mover = *board.squares[curRow][curCol].piece;
-    mover.hasNotMoved = 0;
+    mover.hasNotMoved = false;
 
     TakeDoubleSteppedPawn(board, m, mover);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "rules/board.h"
 #include "rules/move.h"
@@ -23,9 +24,18 @@ struct CAnimationClocks {
     CAnimationClock byCode[8];
 };
 
+// Who plays a side: a person, or the computer at one of its three skills (its search depth).
+enum PlayerKind : int32_t {
+    kPlayerHuman = 0,
+    kPlayerInitiate = 1,
+    kPlayerDisciple = 2,
+    kPlayerCorvane = 3,
+};
+
 class CPlayer {
 public:
     static constexpr int32_t kStepArrived = 99;
+    static constexpr size_t kMaxPlayerNameLength = 31;
 
     CPlayer(CAnimationClocks& clocks, uint8_t colour, uint8_t side, const char* name);
     virtual ~CPlayer() = default;
@@ -39,15 +49,15 @@ public:
     bool AdvanceMove(CMove& move, CBoard& board);
 
     CAnimationClocks& animationClocks;
-    char name[32] = {};
+    std::string name;  // at most 31 characters, as a saved game keeps it
     uint8_t colour = 0;
-    uint8_t moving = 0;
+    bool moving = false;
     int32_t currentStep = 0;
-    uint8_t openingPending = 1;
+    bool openingPending = true;
     int32_t stepIndex = 0;
     int32_t curRow = -1;
     int32_t curCol = -1;
-    int32_t skill = 0;
+    PlayerKind skill = kPlayerHuman;
     uint8_t side = 0;  // forwardIsUp of this player's pieces
     int32_t selCol = -1;
     int32_t selRow = -1;

@@ -102,7 +102,7 @@ bool ApplyMove(CBoard& board, const CMove& move) {
         return false;
     }
 
-    mover.hasNotMoved = 0;
+    mover.hasNotMoved = false;
     TakeDoubleSteppedPawn(board, move, mover);
     if (knight) return ApplyKnightJump(board, move, row, col);
     if (castling) return ApplyCastling(board, move);

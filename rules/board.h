@@ -25,13 +25,13 @@ constexpr bool TileContains(CTilePoint tile, int32_t x, int32_t y) {
 
 // A side's back row from column 0 to 7, as every game starts: the kings on column 3, the queens
 // on column 4.
-inline constexpr int32_t kBackRowPieces[8] = {kRook, kKnight, kBishop, kKing, kQueen, kBishop, kKnight, kRook};
+inline constexpr PieceType kBackRowPieces[8] = {kRook, kKnight, kBishop, kKing, kQueen, kBishop, kKnight, kRook};
 
 struct CBoardSquare {
     int32_t x = 0;  // screen position of the square's tile
     int32_t y = 0;
     std::unique_ptr<CPiece> piece;  // null when empty
-    uint8_t highlighted = 0;        // the human player's selected square
+    bool highlighted = false;       // the human player's selected square
 
     CTilePoint Tile() const { return {x, y}; }
 };

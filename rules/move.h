@@ -17,8 +17,8 @@ inline constexpr bool IsOnBoard(int row, int col) { return row >= 0 && row < 8 &
 struct CMove {
     static constexpr int kMaxSteps = 16;
 
-    uint8_t special = 0;  // 1 for castling
-    int32_t fromRow = 0;  // advanced step by step while the move is played
+    bool special = false;  // castling
+    int32_t fromRow = 0;   // advanced step by step while the move is played
     int32_t fromCol = 0;
     int32_t stepCount = 0;
     int32_t steps[kMaxSteps] = {};  // direction codes; a knight's single entry is its jump index

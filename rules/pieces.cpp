@@ -93,7 +93,7 @@ std::unique_ptr<CMoveList> CKing::GetMoves(CBoard& board) {
     };
     auto addCastling = [&](int toCol) {
         auto move = NewMove();
-        move->special = 1;
+        move->special = true;
         move->toRow = row;
         move->toCol = toCol;
         list->Add(std::move(move));

@@ -22,14 +22,14 @@ public:
     int32_t x = 0;  // sprite position on the 800 x 600 screen
     int32_t y = 0;
     uint8_t colour = 0;  // 0 White, 1 Black
-    int32_t type = 0;
-    uint8_t forwardIsUp = 0;  // 1: this side's pawns advance toward row 7
-    uint8_t hasNotMoved = 1;
+    PieceType type = kKing;
+    bool forwardIsUp = false;  // this side's pawns advance toward row 7
+    bool hasNotMoved = true;
     int32_t col = 0;  // where the piece was last found by GetMoves
     int32_t row = 0;
 
 protected:
-    explicit CPiece(int32_t pieceType) : type(pieceType) {}
+    explicit CPiece(PieceType pieceType) : type(pieceType) {}
 
     // Finds this piece on the board (row-major scan) and stores its square; false when absent.
     bool Locate(const CBoard& board);

@@ -70,7 +70,7 @@ std::string ReadPlacement(std::string_view placement, Grid& grid) {
             square.occupied = true;
             square.piece.row = row;
             square.piece.col = col;
-            square.piece.type = static_cast<int32_t>(found - kLetters);
+            square.piece.type = static_cast<PieceType>(found - kLetters);
             square.piece.colour = (c >= 'a' && c <= 'z') ? kBlack : kWhite;
             --col;
         }

@@ -48,8 +48,17 @@ SavedGameRead Refuse(std::string error) { return SavedGameRead{std::nullopt, std
 
 const char* Ordinal(int player) { return player == 0 ? "first" : "second"; }
 
+// A piece record as the file holds it, before its fields are known to be good.
+struct PieceRecord {
+    int32_t row = 0;
+    int32_t col = 0;
+    uint8_t colour = 0;
+    int32_t type = 0;
+    uint8_t hasNotMoved = 0;
+};
+
 // Why piece record `index` cannot be placed, or an empty string.
-std::string CheckPiece(const SavedPiece& piece, size_t index, const bool (&taken)[8][8]) {
+std::string CheckPiece(const PieceRecord& piece, size_t index, const bool (&taken)[8][8]) {
     const std::string where = "piece record " + std::to_string(index + 1) + ": ";
     if (!IsOnBoard(piece.row, piece.col))
         return where + "square (" + std::to_string(piece.row) + ", " + std::to_string(piece.col) + ") is off the board";
@@ -80,19 +89,19 @@ SavedGameRead DecodeSavedGame(std::span<const uint8_t> bytes) {
     SavedGame game;
     for (int p = 0; p < 2; ++p) {
         game.players[p].name = in.Name();
-        game.players[p].skill = in.I32();
-        if (game.players[p].skill < 0 || game.players[p].skill > 3)
-            return Refuse(std::string(Ordinal(p)) + " player's skill " + std::to_string(game.players[p].skill) +
-                          " is not 0..3");
+        const int32_t skill = in.I32();
+        if (skill < kPlayerHuman || skill > kPlayerCorvane)
+            return Refuse(std::string(Ordinal(p)) + " player's skill " + std::to_string(skill) + " is not 0..3");
+        game.players[p].skill = static_cast<PlayerKind>(skill);
     }
-    game.tournamentGame = in.U8();
+    game.tournamentGame = in.U8() == 1;
     game.theme = in.I32();
     game.turn = in.U8();
     if (game.turn > 1) return Refuse("turn " + std::to_string(game.turn) + " is not 0 or 1");
 
     bool taken[8][8] = {};
     while (in.offset < bytes.size()) {
-        SavedPiece piece;
+        PieceRecord piece;
         piece.row = in.I32();
         piece.col = in.I32();
         piece.colour = in.U8();
@@ -101,7 +110,8 @@ SavedGameRead DecodeSavedGame(std::span<const uint8_t> bytes) {
         const std::string problem = CheckPiece(piece, game.pieces.size(), taken);
         if (!problem.empty()) return Refuse(problem);
         taken[piece.row][piece.col] = true;
-        game.pieces.push_back(piece);
+        game.pieces.push_back(
+            {piece.row, piece.col, piece.colour, static_cast<PieceType>(piece.type), piece.hasNotMoved == 1});
     }
     return SavedGameRead{std::move(game), {}};
 }
@@ -160,7 +170,7 @@ bool WriteSavedGame(CSaveFiles& files, const std::filesystem::path& file, const 
     return WriteFileWhole(files, file, EncodeSavedGame(game), error);
 }
 
-SavedGame SavedGameFromBoard(const CBoard& board, const CPlayer& first, const CPlayer& second, uint8_t tournamentGame,
+SavedGame SavedGameFromBoard(const CBoard& board, const CPlayer& first, const CPlayer& second, bool tournamentGame,
                              int32_t theme, uint8_t turn) {
     SavedGame game;
     game.players[0] = {first.name, first.skill};

@@ -14,15 +14,16 @@
 #include <string_view>
 #include <vector>
 
+#include "players/player.h"
+#include "rules/pieces.h"
 #include "saves/save_files.h"
 #include "saves/save_names.h"
 
 class CBoard;
-class CPlayer;
 
 struct SavedPlayer {
-    std::string name;   // at most 31 characters
-    int32_t skill = 0;  // 0 human, 1 Initiate, 2 Disciple, 3 Corvane
+    std::string name;                 // at most 31 characters
+    PlayerKind skill = kPlayerHuman;  // stored as 0 human, 1 Initiate, 2 Disciple, 3 Corvane
     bool operator==(const SavedPlayer&) const = default;
 };
 
@@ -30,14 +31,14 @@ struct SavedPiece {
     int32_t row = 0;
     int32_t col = 0;
     uint8_t colour = 0;
-    int32_t type = 0;
-    uint8_t hasNotMoved = 0;
+    PieceType type = kKing;
+    bool hasNotMoved = false;
     bool operator==(const SavedPiece&) const = default;
 };
 
 struct SavedGame {
-    SavedPlayer players[2];  // the first is White (colour 0, side 0), the second Black
-    uint8_t tournamentGame = 0;
+    SavedPlayer players[2];          // the first is White (colour 0, side 0), the second Black
+    bool tournamentGame = false;     // stored as 1, or 0 for any other game
     int32_t theme = 1;               // 1 Mist Mountain, 2 Dungeon, 3 River Of Life
     uint8_t turn = 0;                // 0: the first player is to move
     std::vector<SavedPiece> pieces;  // board order when written by us; any order is read
@@ -66,7 +67,7 @@ bool WriteSavedGame(const std::filesystem::path& file, const SavedGame& game, st
 bool WriteSavedGame(CSaveFiles& files, const std::filesystem::path& file, const SavedGame& game, SaveError& error);
 
 // The record of a game on `board` between `first` (White) and `second` (Black).
-SavedGame SavedGameFromBoard(const CBoard& board, const CPlayer& first, const CPlayer& second, uint8_t tournamentGame,
+SavedGame SavedGameFromBoard(const CBoard& board, const CPlayer& first, const CPlayer& second, bool tournamentGame,
                              int32_t theme, uint8_t turn);
 // Empties `board` and puts the record's pieces on it; pieces of colour 1 advance toward row 7,
 // those of colour 0 toward row 0, as in every game.

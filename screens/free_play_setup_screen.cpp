@@ -45,10 +45,10 @@ bool CFreePlaySetupScreen::Update() {
     DrawWidgets();
     ChooseBoard(boardBanners, run.freePlayBoard);
 
-    const int32_t skill = PushedSkill(skillButtons);
-    if (skill == 0) return true;
+    const PlayerKind skill = PushedSkill(skillButtons);
+    if (skill == kPlayerHuman) return true;
 
-    SetUpGameAgainstComputer(run, nameBox, skill, 0).board = BoardOrDefault(run.freePlayBoard);
+    SetUpGameAgainstComputer(run, nameBox, skill, false).board = BoardOrDefault(run.freePlayBoard);
 
     SetNextId(kScreenMatch);
     ReleaseButtons(skillButtons);

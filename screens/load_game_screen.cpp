@@ -42,9 +42,9 @@ bool CLoadGameScreen::SetUpMatchFrom(const std::string& name) {
     }
     auto setup = std::make_unique<CMatchSetup>();
     const SavedGame& saved = setup->savedGame.emplace(std::move(*read.game));
-    CopyText(setup->playerOneName, saved.players[0].name);
+    setup->playerOneName = FittedName(saved.players[0].name);
     setup->playerOneKind = saved.players[0].skill;
-    CopyText(setup->playerTwoName, saved.players[1].name);
+    setup->playerTwoName = FittedName(saved.players[1].name);
     setup->playerTwoKind = saved.players[1].skill;
     setup->tournament = saved.tournamentGame;
     setup->ladderStage = saved.theme;
@@ -60,6 +60,6 @@ bool CLoadGameScreen::Update() {
     if (!playButton || !playButton->pressed) return true;
     const char* selected = savesBox ? savesBox->GetSelectedText() : nullptr;
     if (selected) SetUpMatchFrom(selected);
-    playButton->pressed = 0;
+    playButton->pressed = false;
     return true;
 }

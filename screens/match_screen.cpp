@@ -7,19 +7,20 @@
 #include "screens/match_setup.h"
 #include "screens/run_state.h"
 
-void StartNewGame(CChessGame& game, const CMatchSetup& setup, const CGuiContainer& host, uint8_t tournamentGame,
+void StartNewGame(CChessGame& game, const CMatchSetup& setup, const CGuiContainer& host, bool tournamentGame,
                   int32_t theme) {
     CGameRunState& shared = game.runState;
     std::unique_ptr<CBoardScene> scene = CreateBoardScene(theme, shared.soundTimers);
     scene->Load(host.graphics, host.audio);
     std::srand(Tick::Now());
     const bool playerTwoIsWhite = std::rand() % 2 == 1;
-    const char* whiteName = playerTwoIsWhite ? setup.playerTwoName : setup.playerOneName;
-    const char* blackName = playerTwoIsWhite ? setup.playerOneName : setup.playerTwoName;
-    const int32_t whiteKind = playerTwoIsWhite ? setup.playerTwoKind : setup.playerOneKind;
-    const int32_t blackKind = playerTwoIsWhite ? setup.playerOneKind : setup.playerTwoKind;
-    game.Start(MakePlayer(shared.animationClocks, 0, whiteName, whiteKind),
-               MakePlayer(shared.animationClocks, 1, blackName, blackKind), std::move(scene), tournamentGame, theme, 1);
+    const std::string& whiteName = playerTwoIsWhite ? setup.playerTwoName : setup.playerOneName;
+    const std::string& blackName = playerTwoIsWhite ? setup.playerOneName : setup.playerTwoName;
+    const PlayerKind whiteKind = playerTwoIsWhite ? setup.playerTwoKind : setup.playerOneKind;
+    const PlayerKind blackKind = playerTwoIsWhite ? setup.playerOneKind : setup.playerTwoKind;
+    game.Start(MakePlayer(shared.animationClocks, 0, whiteName.c_str(), whiteKind),
+               MakePlayer(shared.animationClocks, 1, blackName.c_str(), blackKind), std::move(scene), tournamentGame,
+               theme, 1);
 }
 
 CMatchScreen::CMatchScreen(CEngine* screenEngine, CRunState& runState)

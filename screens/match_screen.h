@@ -33,5 +33,5 @@ private:
 // A new game of `setup`'s two players on the scene of `theme`, loaded with the hosting screen's
 // devices: a random draw decides who plays White (an odd number gives White to player two), and
 // the game starts with Black on rows 0-1. The players and the scene share the game's run state.
-void StartNewGame(CChessGame& game, const CMatchSetup& setup, const CGuiContainer& host, uint8_t tournamentGame,
+void StartNewGame(CChessGame& game, const CMatchSetup& setup, const CGuiContainer& host, bool tournamentGame,
                   int32_t theme);

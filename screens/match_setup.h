@@ -6,16 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "players/player.h"
 #include "saves/saved_game.h"
-
-enum PlayerKind : int32_t {
-    kPlayerHuman = 0,
-    kPlayerInitiate = 1,
-    kPlayerDisciple = 2,
-    kPlayerCorvane = 3,
-};
 
 enum BoardNumber : int32_t {
     kBoardMistMountain = 1,
@@ -30,19 +25,16 @@ struct CMatchSetup {
     // The saved game to continue, as the Load Game panel read it: the match screens start from
     // this record and never read the file again. Empty for a new game.
     std::optional<SavedGame> savedGame;
-    uint8_t tournament = 0;  // 1: a tournament game
-    char playerOneName[32] = {};
-    int32_t playerOneKind = kPlayerHuman;
-    char playerTwoName[32] = {};
-    int32_t playerTwoKind = kPlayerHuman;
+    bool tournament = false;
+    std::string playerOneName;  // at most 31 characters
+    PlayerKind playerOneKind = kPlayerHuman;
+    std::string playerTwoName;
+    PlayerKind playerTwoKind = kPlayerHuman;
     int32_t board = 0;        // a BoardNumber
     int32_t ladderStage = 0;  // the board number stored in a saved game
 };
 
-// Copies text into one of the record's character fields, cut to fit and always terminated.
-template <size_t N>
-void CopyText(char (&field)[N], std::string_view text) {
-    const size_t length = text.size() < N - 1 ? text.size() : N - 1;
-    text.copy(field, length);
-    field[length] = '\0';
+// A player's name as the record keeps it: cut to the 31 characters a saved game holds.
+inline std::string FittedName(std::string_view text) {
+    return std::string(text.substr(0, CPlayer::kMaxPlayerNameLength));
 }

@@ -16,7 +16,7 @@ void CTournamentScreen::LoadContents() {
     loserPicture = LoadPicture(graphics, 800, 600, "Graphics\\Game\\Loser.bmp");
     winSound = LoadPreparedSound(audio, "Sounds\\Win Sound.wav");
     loseSound = LoadPreparedSound(audio, "Sounds\\Lose Sound.wav");
-    finished = 0;
+    finished = false;
     stage = kStageIdle;
 
     if (!run.matchSetup) {
@@ -24,9 +24,9 @@ void CTournamentScreen::LoadContents() {
         return;
     }
     const CMatchSetup& setup = *run.matchSetup;
-    humanName[0] = '\0';
-    if (setup.playerOneKind == kPlayerHuman) CopyText(humanName, setup.playerOneName);
-    if (setup.playerTwoKind == kPlayerHuman) CopyText(humanName, setup.playerTwoName);
+    humanName.clear();
+    if (setup.playerOneKind == kPlayerHuman) humanName = FittedName(setup.playerOneName);
+    if (setup.playerTwoKind == kPlayerHuman) humanName = FittedName(setup.playerTwoName);
 
     if (!setup.savedGame) {
         stage = 1;
@@ -41,7 +41,7 @@ void CTournamentScreen::LoadContents() {
 }
 
 void CTournamentScreen::FinishCheck() {
-    if (finished != 1) return;
+    if (!finished) return;
     stage = kStageIdle;
     SetNextId(kScreenTwoPlayerSetup);  // the menus come back; the main menu closes this panel
 }
@@ -56,7 +56,7 @@ void CTournamentScreen::EndStageGame() {
     // Only a mate by the human player wins: comparing names alone would count the computer's
     // win as the player's whenever its drawn name equals the name the player typed.
     const CPlayer* winner = game->Winner();
-    const bool won = winner && winner->skill == kPlayerHuman && std::string(winner->name) == humanName;
+    const bool won = winner && winner->skill == kPlayerHuman && winner->name == humanName;
     stage = won ? (stage == 3 ? kStageVictory : stage + 1) : kStageDefeat;
     game->EndGame();
     game.reset();
@@ -73,7 +73,7 @@ void CTournamentScreen::ShowResult(uint32_t& deadline, CSprite* picture, CSound*
     }
     if (CFont* textFont = Font()) textFont->DrawTextA(text, -1, CRect{300, 200, 550, 400}, 0, 0xFFFFFF00);
     if (Tick::Passed(deadline)) {
-        finished = 1;
+        finished = true;
         deadline = 0;
     }
 }

@@ -39,8 +39,8 @@ public:
     const CSound* LoseSound() const { return loseSound.get(); }
 
     int32_t stage = kStageIdle;
-    char humanName[32] = {};
-    uint8_t finished = 0;
+    std::string humanName;
+    bool finished = false;
 
 protected:
     void LoadContents() override;

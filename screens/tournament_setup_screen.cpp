@@ -13,24 +13,24 @@ void AddSkillButtons(CGuiContainer& panel, CGuiButton* (&buttons)[3]) {
     for (int i = 0; i < 3; ++i) buttons[i] = panel.AddButton(MakeButton(panel.graphics, panel.audio, kSkills[i]));
 }
 
-int32_t PushedSkill(CGuiButton* const (&buttons)[3]) {
-    int32_t skill = 0;
+PlayerKind PushedSkill(CGuiButton* const (&buttons)[3]) {
+    PlayerKind skill = kPlayerHuman;
     for (int i = 0; i < 3; ++i)
-        if (buttons[i] && buttons[i]->pressed) skill = i + 1;
+        if (buttons[i] && buttons[i]->pressed) skill = static_cast<PlayerKind>(kPlayerInitiate + i);
     return skill;
 }
 
 void ReleaseButtons(CGuiButton* const (&buttons)[3]) {
     for (CGuiButton* button : buttons)
-        if (button) button->pressed = 0;
+        if (button) button->pressed = false;
 }
 
-CMatchSetup& SetUpGameAgainstComputer(CRunState& run, const CGuiInputBox* nameBox, int32_t skill, uint8_t tournament) {
+CMatchSetup& SetUpGameAgainstComputer(CRunState& run, const CGuiInputBox* nameBox, PlayerKind skill, bool tournament) {
     auto setup = std::make_unique<CMatchSetup>();
     setup->tournament = tournament;
-    CopyText(setup->playerOneName, nameBox ? nameBox->text : std::string());
+    setup->playerOneName = FittedName(nameBox ? nameBox->text : std::string());
     setup->playerOneKind = kPlayerHuman;
-    CopyText(setup->playerTwoName, DrawOpponentName());
+    setup->playerTwoName = FittedName(DrawOpponentName());
     setup->playerTwoKind = skill;
     run.matchSetup = std::move(setup);
     return *run.matchSetup;
@@ -58,11 +58,11 @@ bool CTournamentSetupScreen::Update() {
     DrawLabel("... at what skill level? ", {136, 170, 410, 220});
     DispatchInput();
     DrawWidgets();
-    const int32_t skill = PushedSkill(skillButtons);
-    if (skill == 0) return true;
+    const PlayerKind skill = PushedSkill(skillButtons);
+    if (skill == kPlayerHuman) return true;
 
     // The tournament screen chooses the boards itself.
-    SetUpGameAgainstComputer(run, nameBox, skill, 1);
+    SetUpGameAgainstComputer(run, nameBox, skill, true);
 
     SetNextId(kScreenTournamentMatch);
     ReleaseButtons(skillButtons);

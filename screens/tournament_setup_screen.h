@@ -2,6 +2,7 @@
 // tournament against one computer opponent with a name drawn at random.
 #pragma once
 
+#include "players/player.h"
 #include "screens/panel_screen.h"
 
 struct CMatchSetup;
@@ -24,10 +25,10 @@ protected:
 // The three skill buttons of a setup panel, in skill order.
 void AddSkillButtons(CGuiContainer& panel, CGuiButton* (&buttons)[3]);
 // The skill of the last pushed button in the order Initiate, Disciple, Corvane; 0 when none is.
-int32_t PushedSkill(CGuiButton* const (&buttons)[3]);
+PlayerKind PushedSkill(CGuiButton* const (&buttons)[3]);
 void ReleaseButtons(CGuiButton* const (&buttons)[3]);
 // Makes the run's pending match setup a new game of the named human against a computer of `skill`
 // with a name drawn at random.
-CMatchSetup& SetUpGameAgainstComputer(CRunState& run, const CGuiInputBox* nameBox, int32_t skill, uint8_t tournament);
+CMatchSetup& SetUpGameAgainstComputer(CRunState& run, const CGuiInputBox* nameBox, PlayerKind skill, bool tournament);
 // The name box both setup panels with a single player show, holding "Player".
 CGuiInputBox* AddPlayerNameBox(CGuiContainer& panel);

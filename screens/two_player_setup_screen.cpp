@@ -37,13 +37,13 @@ bool CTwoPlayerSetupScreen::Update() {
     auto setup = std::make_unique<CMatchSetup>();
     setup->tournament = 0;
     setup->board = BoardOrDefault(run.twoPlayerBoard);
-    CopyText(setup->playerOneName, firstNameBox ? firstNameBox->text : std::string());
+    setup->playerOneName = FittedName(firstNameBox ? firstNameBox->text : std::string());
     setup->playerOneKind = kPlayerHuman;
-    CopyText(setup->playerTwoName, secondNameBox ? secondNameBox->text : std::string());
+    setup->playerTwoName = FittedName(secondNameBox ? secondNameBox->text : std::string());
     setup->playerTwoKind = kPlayerHuman;
     run.matchSetup = std::move(setup);
 
     SetNextId(kScreenMatch);
-    playButton->pressed = 0;
+    playButton->pressed = false;
     return true;
 }

@@ -84,7 +84,7 @@ std::unique_ptr<CBoard> MovedBoard(const char* text) {
     auto board = BoardFromText(text);
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c)
-            if (CPiece* piece = board->PieceAt(r, c)) piece->hasNotMoved = 0;
+            if (CPiece* piece = board->PieceAt(r, c)) piece->hasNotMoved = false;
     return board;
 }
 
@@ -153,7 +153,7 @@ TEST_F(ComputerPlayer, RestoredGameSearchesAndKeepsTheFirstOfEqualMoves) {
         CBoard board;
         board.SetUpPieces(1);
         CComputerPlayer player(Clocks(), c.colour, c.colour, "Initiate", 1);
-        player.openingPending = 0;
+        player.openingPending = false;
         EXPECT_FALSE(player.MakeMove(board, nullptr));
         ASSERT_EQ(player.moving, 1);
         EXPECT_EQ(player.LastSearch().value, 0);
@@ -171,7 +171,7 @@ TEST_F(ComputerPlayer, ChosenMoveCompletesOnExactlyOneLaterFrame) {
     CBoard board;
     board.SetUpPieces(1);
     CComputerPlayer player(Clocks(), 0, 0, "Disciple", 2);
-    player.openingPending = 0;
+    player.openingPending = false;
     EXPECT_FALSE(player.MakeMove(board, nullptr));  // the search runs on this frame
     const CMove chosen = player.move;
     const int calls = PlayOut(player, board);
@@ -195,7 +195,7 @@ TEST_F(ComputerPlayer, WithoutALegalMoveNothingStarts) {
         "........\n"
         "K.......\n");
     CComputerPlayer player(Clocks(), 0, 0, "Stuck", 2);
-    player.openingPending = 0;
+    player.openingPending = false;
     for (int frame = 0; frame < 2; ++frame) {
         EXPECT_FALSE(player.MakeMove(*board, nullptr));
         EXPECT_EQ(player.moving, 0);

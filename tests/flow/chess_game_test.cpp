@@ -28,7 +28,8 @@ namespace {
 // A player whose moves the test decides: it counts MakeMove calls and completes a move when told.
 class CScriptedPlayer : public CPlayer {
 public:
-    CScriptedPlayer(CAnimationClocks& clocks, uint8_t playerColour, const char* playerName, int32_t playerSkill = 0)
+    CScriptedPlayer(CAnimationClocks& clocks, uint8_t playerColour, const char* playerName,
+                    PlayerKind playerSkill = kPlayerHuman)
         : CPlayer(clocks, playerColour, playerColour, playerName) {
         skill = playerSkill;
     }
@@ -148,7 +149,7 @@ TEST_F(ChessGameTest, HumanPawnOnTheLastRowWaitsForTheNumberKey) {
     StartWith(std::make_unique<CHumanPlayer>(Clocks(), 0, 0, "Ann"), std::move(blackOwned));
     StepAfter(16);
     SetPosition("k.......\n....P...\n........\n........\n........\n........\n........\n...K....\n");
-    game->board->PieceAt(1, 4)->hasNotMoved = 0;
+    game->board->PieceAt(1, 4)->hasNotMoved = false;
     ClickSquare(1, 4);
     ClickSquare(0, 4);
     ASSERT_TRUE(RunUntil([&] { return game->turn == 1; }));
@@ -220,7 +221,7 @@ TEST_F(ChessGameTest, NumberKeysChooseThePieceAndTheHighestHeldNumberWins) {
 
 TEST_F(ChessGameTest, ComputerPawnBecomesAQueenWithoutPrompt) {
     StartWith(std::make_unique<CScriptedPlayer>(Clocks(), 0, "Ann"),
-              std::make_unique<CScriptedPlayer>(Clocks(), 1, "Bob", 2));
+              std::make_unique<CScriptedPlayer>(Clocks(), 1, "Bob", kPlayerDisciple));
     StepAfter(16);
     SetPosition("k.......\n........\n........\n........\n........\n........\n........\n...Kp...\n");
     CPiece* pawn = game->board->PieceAt(7, 4);
@@ -326,7 +327,7 @@ TEST_F(ChessGameTest, RestoredGameEqualsTheSavedOne) {
     game->tournamentGame = 1;
     StepAfter(16);
     SetPosition("r..k...r\npp.....p\n........\n..b.....\n....P...\n........\nP.......\nR..K..NR\n");
-    game->board->PieceAt(4, 4)->hasNotMoved = 0;
+    game->board->PieceAt(4, 4)->hasNotMoved = false;
     game->turn = 1;
     const std::string position = BoardToText(*game->board);
     ASSERT_TRUE(game->SaveGame());
@@ -337,9 +338,9 @@ TEST_F(ChessGameTest, RestoredGameEqualsTheSavedOne) {
     EXPECT_EQ(restored.turn, 1);
     EXPECT_EQ(restored.theme, 2);
     EXPECT_EQ(restored.tournamentGame, 1);
-    EXPECT_STREQ(restored.player1->name, "Ann");
+    EXPECT_EQ(restored.player1->name, "Ann");
     EXPECT_EQ(restored.player1->skill, 0);
-    EXPECT_STREQ(restored.player2->name, "Bob");
+    EXPECT_EQ(restored.player2->name, "Bob");
     EXPECT_EQ(restored.player2->skill, 2);
     EXPECT_EQ(restored.player2->openingPending, 0);
     EXPECT_EQ(restored.board->PieceAt(4, 4)->hasNotMoved, 0);

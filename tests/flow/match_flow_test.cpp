@@ -42,7 +42,7 @@ TEST_F(MatchFlow, FreePlayAgainstInitiateFromMenuToMateAndBack) {
     EXPECT_EQ(RunningGame().theme, 1);
     CPlayer& human = RunningGame().player1->skill == 0 ? *RunningGame().player1 : *RunningGame().player2;
     CPlayer& computer = RunningGame().player1->skill == 0 ? *RunningGame().player2 : *RunningGame().player1;
-    EXPECT_STREQ(human.name, "Player");
+    EXPECT_EQ(human.name, "Player");
     EXPECT_EQ(computer.skill, 1);
 
     // Three moves each: the computer's first comes from its book, the others from its search.
@@ -110,7 +110,7 @@ TEST_F(MatchFlow, TwoPlayerGameBetweenTheDefaultNames) {
     for (int i = 0; i < 4; ++i) PlayLegalMoveByClicks();
     SetMateInOneFor(1);
     MateByClicks(1);
-    EXPECT_STREQ(RunningGame().WinnerName(), RunningGame().player2->name);
+    EXPECT_STREQ(RunningGame().WinnerName(), RunningGame().player2->name.c_str());
     Leave();
     ExpectBackAtTheBareMenu();
 }
@@ -152,7 +152,7 @@ TEST_F(MatchFlow, ATapShowsItsSelectionOnTheNextFrame) {
     auto shown = [&](int col) {
         const std::vector<uint32_t>& frame = Graphics().CapturedFrame();
         const CTilePoint at = probe(col);
-        uint32_t highlighted = 0;
+        uint32_t highlighted = false;
         for (int shift : {16, 8, 0}) {
             const uint32_t below = (kBackground >> shift) & 0xFF, above = (kSelected >> shift) & 0xFF;
             highlighted |= (above * kDungeonHighlightAlpha + below * (255 - kDungeonHighlightAlpha) + 127) / 255
@@ -217,7 +217,7 @@ TEST_F(MatchFlow, TournamentLostAtTheSecondStageShowsTheDefeatEachTimeInFull) {
         StepAfter(16);
         const uint8_t computerColour = !Human().colour;
         SetMateInOneFor(computerColour);
-        RunningGame().player1->openingPending = RunningGame().player2->openingPending = 0;
+        RunningGame().player1->openingPending = RunningGame().player2->openingPending = false;
         ASSERT_TRUE(RunUntil([&] { return RunningGame().WinnerName() != nullptr; }));
         Leave();
         EXPECT_TRUE(ResultShownForFiveSeconds(CTournamentScreen::kStageDefeat)) << tournament;
@@ -277,9 +277,9 @@ TEST_F(MatchFlow, ComputerNamedLikeThePlayerDoesNotWinForThem) {
     StartTournament(32);
     StepAfter(16);
     CPlayer& computer = RunningGame().player1->skill == 0 ? *RunningGame().player2 : *RunningGame().player1;
-    std::snprintf(computer.name, sizeof computer.name, "%s", Human().name);
+    computer.name = Human().name;
     SetMateInOneFor(computer.colour);
-    computer.openingPending = 0;
+    computer.openingPending = false;
     ASSERT_TRUE(RunUntil([&] { return RunningGame().WinnerName() != nullptr; }));
     Leave();
     EXPECT_EQ(RunningTournament().stage, CTournamentScreen::kStageDefeat);
@@ -298,9 +298,9 @@ TEST_F(MatchFlow, SavedTournamentGameContinuesOnItsStage) {
     // A tournament game saved on the Dungeon board, one move from the human's mate.
     auto board = BoardFromText(kWhiteMatesInOne);
     SavedGame saved;
-    saved.players[0] = {"Player", 0};
-    saved.players[1] = {"Zoun", 1};
-    saved.tournamentGame = 1;
+    saved.players[0] = {"Player", kPlayerHuman};
+    saved.players[1] = {"Zoun", kPlayerInitiate};
+    saved.tournamentGame = true;
     saved.theme = 2;
     saved.turn = 0;
     CHumanPlayer white(Clocks(), 0, 0, "Player");
@@ -358,7 +358,7 @@ TEST_F(MatchFlow, LoadGameListsTheSavesNewestFirstAndRefusesBadOnes) {
     EXPECT_STREQ(panel->savesBox->GetSelectedText(), "Good");
     ClickPanel(350 + 60, 215);
     ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
-    EXPECT_STREQ(RunningGame().player1->name, "Ann");
+    EXPECT_EQ(RunningGame().player1->name, "Ann");
     EXPECT_EQ(BoardToText(*RunningGame().board), BoardToText(start));
 }
 

@@ -62,7 +62,7 @@ TEST_F(SetupPanels, TypedNamesReachTheGame) {
     TypeName(kSingleNameBoxLeft, "ann");
     PressSkillButton(1);
     ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
-    EXPECT_STREQ(HumanOfGame().name, "ann");
+    EXPECT_EQ(HumanOfGame().name, "ann");
     LeaveToTheMenu();
 
     Click(kTwoPlayerBanner);
@@ -79,8 +79,8 @@ TEST_F(SetupPanels, TypedNamesReachTheGame) {
     PressSkillButton(1);
     ASSERT_EQ(Manager().CurrentId(), kScreenTournamentMatch);
     ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
-    EXPECT_STREQ(HumanOfGame().name, "kim");
-    EXPECT_STREQ(RunningTournament().humanName, "kim");
+    EXPECT_EQ(HumanOfGame().name, "kim");
+    EXPECT_EQ(RunningTournament().humanName, "kim");
     LeaveToTheMenu();
 }
 

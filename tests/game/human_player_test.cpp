@@ -44,7 +44,7 @@ TEST_F(HumanPlayer, NewPlayerSelectsSquareZero) {
     EXPECT_EQ(player.skill, 0);
     EXPECT_EQ(player.selRow, 0);
     EXPECT_EQ(player.selCol, 0);
-    EXPECT_STREQ(player.name, "Ann");
+    EXPECT_EQ(player.name, "Ann");
 }
 
 TEST_F(HumanPlayer, CursorHitsTheLastOverlappingTileInScanOrder) {
@@ -204,7 +204,7 @@ TEST_F(HumanPlayer, ClickingTheKingsDestinationCastles) {
 
 TEST_F(HumanPlayer, ClickOnEnemyPieceCapturesIt) {
     auto board = BoardFromText("k.......\n........\n........\n........\n........\n...p....\n....P...\n...K....\n");
-    board->PieceAt(6, 4)->hasNotMoved = 0;
+    board->PieceAt(6, 4)->hasNotMoved = false;
     CHumanPlayer player(Clocks(), 0, 0, "Ann");
     HoldOver(*board, 6, 4);
     player.MakeMove(*board, &mouse);

@@ -29,7 +29,7 @@ public:
 
 class RecordingLayer : public CGuiContainer {
 public:
-    explicit RecordingLayer(std::vector<std::string>& newEvents) : events(newEvents) { active = 1; }
+    explicit RecordingLayer(std::vector<std::string>& newEvents) : events(newEvents) { active = true; }
     bool Update() override {
         events.push_back("frame");
         if (hangUpDuringFrame) std::raise(SIGHUP);  // as if it came while pictures load

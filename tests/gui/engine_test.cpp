@@ -17,7 +17,7 @@ public:
     ColorLayer(std::string newName, int32_t layerNumber, std::vector<std::string>* newOrder, uint32_t newRgb = 0)
         : name(std::move(newName)), order(newOrder), rgb(newRgb) {
         layer = layerNumber;
-        active = 1;
+        active = true;
     }
     bool Update() override {
         if (order) order->push_back(name);

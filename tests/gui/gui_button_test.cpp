@@ -91,7 +91,7 @@ TEST_F(ButtonTest, HeldButtonLatchesAndPlaysItsSoundOnceUntilTheScreenReleasesIt
 
     DispatchReleased();
     EXPECT_EQ(button->pressed, 1);  // nothing but the screen clears it
-    button->pressed = 0;
+    button->pressed = false;
     DispatchHeldAt(150 + 20, 20 + 20);
     EXPECT_EQ(button->pressed, 1);
     EXPECT_EQ(PlayingCount(button->sound.get()), 2);
@@ -149,7 +149,7 @@ TEST_F(ButtonTest, DrawingShowsTheStatePictureAndLayersKindsAndAges) {
     EXPECT_TRUE(ColorNear(PixelAt(frame, 150 + 50, 20 + 20), kGreen));  // newer alone
     EXPECT_TRUE(ColorNear(PixelAt(frame, 150 + 90, 20 + 20), kBlue));   // banner, off
 
-    older->pressed = 1;
+    older->pressed = true;
     banner->SetOn(true);
     frame = DrawnWidgets();
     EXPECT_TRUE(ColorNear(PixelAt(frame, 150 + 10, 20 + 20), kGreen));  // pushed picture
@@ -161,7 +161,7 @@ TEST_F(ButtonTest, InactiveContainerTakesNoInputAndDrawsNothing) {
     CGuiButton* button = AddButton(10, 10, 50, 40);
     CGuiInputBox* box =
         container.AddInputBox(std::make_unique<CGuiInputBox>(5, 5, 60, 50, 5, 5, 60, 50, nullptr, nullptr));
-    box->focused = 1;
+    box->focused = true;
     Engine().keyboard->keyState[kKeyA] = 0x80;
     container.Deactivate();
     // Both operations refuse by themselves, as a screen's own Update calls them directly.

@@ -148,7 +148,7 @@ TEST_F(InputBoxTest, CaretShowsDuringTheSecondHalfOfEverySecond) {
 
     Tick::Set(created + 700);
     EXPECT_EQ(DrawnWidgets(), bare) << "not focused";
-    box->focused = 1;
+    box->focused = true;
     struct Case {
         uint32_t at;
         bool caret;

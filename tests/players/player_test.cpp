@@ -15,7 +15,7 @@ public:
 
     void Start(const CMove& m) {
         move.CopyFrom(m);
-        moving = 1;
+        moving = true;
     }
 };
 
@@ -230,7 +230,7 @@ TEST_F(MoveExecution, EnemyEndingOnThePassedSquareTakesTheDoubleSteppedPawn) {
         text += c.otherPiece ? c.otherPiece : "........";
         text += "\n........\n...K....\n";
         auto board = BoardFromText(text);
-        board->PieceAt(4, 4)->hasNotMoved = 0;
+        board->PieceAt(4, 4)->hasNotMoved = false;
         board->enPassantRow = 4;
         board->enPassantCol = 4;
         CTestPlayer player(Clocks(), board->PieceAt(c.fromRow, c.fromCol)->colour);

@@ -151,7 +151,7 @@ TEST(Board, CopyIsIndependent) {
     board.SetUpPieces(1);
     board.enPassantRow = 4;
     board.enPassantCol = 2;
-    board.PieceAt(6, 0)->hasNotMoved = 0;
+    board.PieceAt(6, 0)->hasNotMoved = false;
     CBoard copy;
     copy.CopyFrom(board);
     EXPECT_EQ(BoardToText(copy), BoardToText(board));

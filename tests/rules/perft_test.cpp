@@ -68,7 +68,7 @@ TEST(Perft, PawnReachingLastRowBecomesQueen) {
         "........\n"
         "........\n"
         "...K....\n");
-    board->PieceAt(1, 0)->hasNotMoved = 0;
+    board->PieceAt(1, 0)->hasNotMoved = false;
     CMove push{0, 1, 0, 1, {7}, 0, 0};
     PlayMoveToCompletion(*board, push);
     ASSERT_NE(board->PieceAt(0, 0), nullptr);

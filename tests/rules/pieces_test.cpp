@@ -95,7 +95,7 @@ TEST(Pieces, PawnDoubleStepNeedsBothSquaresEmptyAndAnUnmovedPawn) {
     };
     for (const Case& c : cases) {
         auto board = BoardFromText(c.board);
-        if (c.moved) board->PieceAt(6, 4)->hasNotMoved = 0;
+        if (c.moved) board->PieceAt(6, 4)->hasNotMoved = false;
         EXPECT_EQ(Destinations(*MovesAt(*board, 6, 4)), c.moves) << c.board;
     }
 }
@@ -110,7 +110,7 @@ TEST(Pieces, PawnCapturesOnlyOccupiedEnemyDiagonals) {
         "........\n"
         "........\n"
         "........\n");
-    board->PieceAt(4, 4)->hasNotMoved = 0;
+    board->PieceAt(4, 4)->hasNotMoved = false;
     auto white = MovesAt(*board, 4, 4);
     EXPECT_EQ(Destinations(*white), "3,4 3,3");
     EXPECT_EQ(white->moves[1]->steps[0], 6);
@@ -181,7 +181,7 @@ TEST(Castling, NeedsUnmovedKingAndRookAndEmptySquaresBetween) {
     };
     for (const Case& c : cases) {
         auto board = BoardFromText(c.board);
-        if (c.movedCol >= 0) board->PieceAt(c.unmovedRow, c.movedCol)->hasNotMoved = 0;
+        if (c.movedCol >= 0) board->PieceAt(c.unmovedRow, c.movedCol)->hasNotMoved = false;
         auto king = MovesAt(*board, c.unmovedRow, 3);
         std::string castles;
         for (int i = 0; i < king->count; ++i) {
@@ -197,7 +197,7 @@ TEST(Castling, NeedsUnmovedKingAndRookAndEmptySquaresBetween) {
 
 TEST(Castling, RookThatMovedAndCameBackStillCannotCastle) {
     auto board = BoardFromText("........\n........\n........\n........\n........\n........\n........\n...K...R\n");
-    board->PieceAt(7, 7)->hasNotMoved = 0;  // it went away and came back: the flag never returns
+    board->PieceAt(7, 7)->hasNotMoved = false;  // it went away and came back: the flag never returns
     auto king = MovesAt(*board, 7, 3);
     for (int i = 0; i < king->count; ++i) EXPECT_EQ(king->moves[i]->special, 0);
 }

@@ -14,7 +14,7 @@ constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ
 SavedGame Imported(const std::string& fen) {
     const FenRead read = ReadFen(fen);
     EXPECT_TRUE(read) << fen << ": " << read.error;
-    return read ? SavedGameFromFen(*read.position, {"Ann", 0}, {"Zoun", 1}, 2) : SavedGame{};
+    return read ? SavedGameFromFen(*read.position, {"Ann", kPlayerHuman}, {"Zoun", kPlayerInitiate}, 2) : SavedGame{};
 }
 
 const SavedPiece* PieceOn(const SavedGame& game, int row, int col) {

@@ -35,10 +35,10 @@ protected:
 
 SavedGame GameWithTurn(uint8_t turn) {
     SavedGame game;
-    game.players[0] = {"Ann", 0};
-    game.players[1] = {"Corvane", 3};
+    game.players[0] = {"Ann", kPlayerHuman};
+    game.players[1] = {"Corvane", kPlayerCorvane};
     game.turn = turn;
-    game.pieces = {{0, 3, 1, 0, 1}, {7, 3, 0, 0, 1}};
+    game.pieces = {{0, 3, 1, kKing, true}, {7, 3, 0, kKing, true}};
     return game;
 }
 

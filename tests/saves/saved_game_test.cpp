@@ -61,7 +61,7 @@ private:
 // A player that only lends its name and skill, all a saved game keeps of a player.
 class CNamedPlayer : public CPlayer {
 public:
-    CNamedPlayer(CAnimationClocks& clocks, uint8_t playerColour, const char* playerName, int32_t playerSkill)
+    CNamedPlayer(CAnimationClocks& clocks, uint8_t playerColour, const char* playerName, PlayerKind playerSkill)
         : CPlayer(clocks, playerColour, playerColour, playerName) {
         skill = playerSkill;
     }
@@ -72,8 +72,8 @@ SavedGame StartingGame() {
     CBoard board;
     board.SetUpPieces(1);
     CAnimationClocks clocks;  // never walked: only names and skills are saved
-    const CNamedPlayer white(clocks, 0, "Ada", 0);
-    const CNamedPlayer black(clocks, 1, "Corvane", 3);
+    const CNamedPlayer white(clocks, 0, "Ada", kPlayerHuman);
+    const CNamedPlayer black(clocks, 1, "Corvane", kPlayerCorvane);
     return SavedGameFromBoard(board, white, black, 1, 2, 1);
 }
 
@@ -121,11 +121,11 @@ TEST(SavedGame, RestoresWhatWasSaved) {
         "........\n"
         "PPP..PPP\n"
         "R..K...R\n");
-    board->PieceAt(3, 3)->hasNotMoved = 0;
-    board->PieceAt(3, 4)->hasNotMoved = 0;
+    board->PieceAt(3, 3)->hasNotMoved = false;
+    board->PieceAt(3, 4)->hasNotMoved = false;
     CAnimationClocks clocks;  // never walked: only names and skills are saved
-    const CNamedPlayer first(clocks, 0, "Initiate", 1);
-    const CNamedPlayer second(clocks, 1, "Disciple", 2);
+    const CNamedPlayer first(clocks, 0, "Initiate", kPlayerInitiate);
+    const CNamedPlayer second(clocks, 1, "Disciple", kPlayerDisciple);
     const SavedGame saved = SavedGameFromBoard(*board, first, second, 0, 3, 1);
 
     const SavedGameRead read = DecodeSavedGame(EncodeSavedGame(saved));

@@ -176,9 +176,9 @@ private:
 
         for (int i = 0; i < 2; ++i) {
             CBoardSquare& square = board.squares[kSelectedRow][kSelectedCols[i]];
-            square.highlighted = 1;
+            square.highlighted = true;
             const std::vector<uint32_t> selected = RenderFrame(*scene, board);
-            square.highlighted = 0;
+            square.highlighted = false;
             HighlightFigure figure{i == 0 ? theme.evenTile : theme.oddTile, {}};
             ForEachCovered(highlight, square.x, square.y, [&](size_t at) {
                 if (owner[at] < 0) figure.difference.Add(selected[at], withPieces[at]);

@@ -222,9 +222,9 @@ TEST_F(BoardSceneTest, EachThemeDrawsItsLayersTilesHighlightsAndPieces) {
     for (const Theme& theme : kThemes) {
         CBoard board;
         board.SetUpPieces(1);
-        board.squares[0][7].highlighted = 1;
-        board.squares[4][4].highlighted = 1;
-        board.squares[6][3].highlighted = 1;
+        board.squares[0][7].highlighted = true;
+        board.squares[4][4].highlighted = true;
+        board.squares[6][3].highlighted = true;
         // The pawn on (6, 3) is half way to (5, 3): it is drawn where its sprite is.
         board.PieceAt(6, 3)->x -= 22;
         board.PieceAt(6, 3)->y -= 11;
@@ -281,7 +281,7 @@ TEST_F(BoardSceneTest, CornerSquaresOfRowZeroShowTheirParityTiles) {
 TEST_F(BoardSceneTest, LaterSquaresCoverEarlierOnesAndPiecesCoverAllTiles) {
     CBoard board;
     board.ClearPieces();
-    board.squares[0][7].highlighted = 1;
+    board.squares[0][7].highlighted = true;
     board.PutPiece(0, 7, CreatePiece(kRook));
     auto knight = CreatePiece(kKnight);
     knight->colour = 1;

@@ -60,7 +60,7 @@ protected:
         panel.Load();
         panel.Update();  // the first frame shows the list with its top row chosen
         EXPECT_STREQ(panel.savesBox->GetSelectedText(), kSaveName);
-        panel.playButton->pressed = 1;  // as a click on Play leaves it
+        panel.playButton->pressed = true;  // as a click on Play leaves it
         panel.Update();
         panel.Unload();
         EXPECT_NE(run.matchSetup, nullptr) << "no match was set up";
@@ -72,8 +72,8 @@ protected:
         EXPECT_EQ(game->leave, 0);
         ASSERT_NE(game->player1, nullptr);
         ASSERT_NE(game->player2, nullptr);
-        EXPECT_STREQ(game->player1->name, "Ann");
-        EXPECT_STREQ(game->player2->name, "Zoun");
+        EXPECT_EQ(game->player1->name, "Ann");
+        EXPECT_EQ(game->player2->name, "Zoun");
         EXPECT_EQ(game->theme, theme);
         EXPECT_EQ(BoardToText(*game->board), BoardToText(*BoardFromText(kChosenPosition)));
     }
@@ -115,7 +115,7 @@ TEST_F(LoadGamePanel, PlayRefusesANameNoSaveCouldHaveWritten) {
         panel.Load();
         panel.Update();
         EXPECT_STREQ(panel.savesBox->GetSelectedText(), name);
-        panel.playButton->pressed = 1;
+        panel.playButton->pressed = true;
         panel.Update();
         panel.Unload();
         EXPECT_EQ(run.matchSetup, nullptr) << name;

@@ -214,10 +214,11 @@ protected:
             const auto moves = PerftDivide(board, ply % 2, 1);
             PlayMoveToCompletion(board, moves[(game * 7 + ply * 3) % moves.size()].move);
         }
-        const int32_t whiteSkill = game % 2 == 0 ? 1 : 2;
+        const PlayerKind whiteSkill = game % 2 == 0 ? kPlayerInitiate : kPlayerDisciple;
+        const PlayerKind blackSkill = game % 2 == 0 ? kPlayerDisciple : kPlayerInitiate;
         auto white = MakePlayer(Clocks(), 0, "Sir Ferrow", whiteSkill);
-        auto black = MakePlayer(Clocks(), 1, "Zoun", 3 - whiteSkill);
-        return SavedGameFromBoard(board, *white, *black, 0, game % 3 + 1, static_cast<uint8_t>(plies % 2));
+        auto black = MakePlayer(Clocks(), 1, "Zoun", blackSkill);
+        return SavedGameFromBoard(board, *white, *black, false, game % 3 + 1, static_cast<uint8_t>(plies % 2));
     }
 
     enum class Outcome { kMate, kNoLegalMove, kMoveLimit, kFault };

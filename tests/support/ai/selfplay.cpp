@@ -154,7 +154,7 @@ std::vector<Candidate> PlayGame(const Game& game, int index) {
     CComputerPlayer black(clocks, 1, 1, "Black", game.blackSkill);
     if (game.start) {
         SetUpStart(board, game.start);
-        white.openingPending = black.openingPending = 0;
+        white.openingPending = black.openingPending = false;
     }
     std::vector<Candidate> positions;
     uint8_t turn = 0;

@@ -115,7 +115,7 @@ protected:
             ASSERT_EQ(Manager().CurrentId(), kScreenMatch);
             ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
             StepAfter(16);
-            ASSERT_STREQ(Human().name, kPlayerName);
+            ASSERT_EQ(Human().name, kPlayerName);
             if (Human().colour == 0) return;
             Leave();
             StepAfter(300);  // a banner takes a click every 300 ms
