@@ -36,6 +36,8 @@ public:
 
     // The targets of the piece on `square`, in generation order, into `out`; returns the count.
     int GenerateTargets(int square, uint8_t* out) const;
+    // The same targets as a bitboard, for callers that need no order.
+    inline uint64_t TargetMask(int square) const;
 
     // The last king of `colour` in row-major order, or square 0 when it has none.
     int KingSquare(uint8_t colour) const {
@@ -46,7 +48,7 @@ public:
     bool IsInCheck(uint8_t colour) const;
     // True when some piece of `attacker` lists `square`, which holds a piece of the other colour,
     // among its targets, with exactly the squares of `occupancy` taken (the pieces read from
-    // the board).
+    // the board; every piece of `attacker` is among them).
     bool Attacks(uint8_t attacker, int square, uint64_t occupancy) const;
     bool HasPieceBesidesKing(uint8_t colour) const { return (byColour[colour] & ~byKind[colour][0]) != 0; }
     // A side with other pieces is mated only in check with no move ending the check; a bare
@@ -174,4 +176,31 @@ inline uint8_t CCompactBoard::Lift(int square) {
     pawnsForwardUp &= ~bit;
     material[colour] -= kPieceValues[kind];
     return piece;
+}
+
+inline uint64_t CCompactBoard::TargetMask(int square) const {
+    const uint8_t piece = squares[square];
+    if (piece == kEmpty) return 0;
+    const uint64_t own = byColour[Colour(piece)];
+    switch (Kind(piece)) {
+        case 0: return kTables.kingMask[square] & ~own;
+        case 1: return (OrthogonalAttacks(square, occupied) | DiagonalAttacks(square, occupied)) & ~own;
+        case 2: return OrthogonalAttacks(square, occupied) & ~own;
+        case 3: return DiagonalAttacks(square, occupied) & ~own;
+        case 4: return kTables.knightMask[square] & ~own;
+        default: break;
+    }
+    // A pawn takes where a pawn of the other direction would take from; the shifts drop whatever
+    // would leave the board past row 0 or row 7.
+    const uint64_t empty = ~occupied;
+    const uint64_t enemy = byColour[!Colour(piece)];
+    const uint64_t bit = uint64_t{1} << square;
+    if (ForwardIsUp(piece)) {
+        const uint64_t one = (bit << 8) & empty;
+        const uint64_t two = Unmoved(piece) ? (one << 8) & empty : 0;
+        return one | two | (kTables.pawnDownSources[square] & enemy);
+    }
+    const uint64_t one = (bit >> 8) & empty;
+    const uint64_t two = Unmoved(piece) ? (one >> 8) & empty : 0;
+    return one | two | (kTables.pawnUpSources[square] & enemy);
 }

@@ -33,19 +33,10 @@ bool CCompactBoard::Attacks(uint8_t attacker, int square, uint64_t occupancy) co
     if ((enemy[kPawn] & pawnsForwardUp & kTables.pawnUpSources[square]) ||
         (enemy[kPawn] & ~pawnsForwardUp & kTables.pawnDownSources[square]))
         return true;
-    auto sliderAlong = [&](int dir) {
-        const int first = FirstOccupiedIn(square, dir, occupancy);
-        return first >= 0 && SlidesAlong(squares[first], dir, attacker);
-    };
-    if (kTables.orthogonalLines[square] & (enemy[kQueen] | enemy[kRook])) {
-        for (int dir = 1; dir < 8; dir += 2)
-            if (sliderAlong(dir)) return true;
-    }
-    if (kTables.diagonalLines[square] & (enemy[kQueen] | enemy[kBishop])) {
-        for (int dir = 0; dir < 8; dir += 2)
-            if (sliderAlong(dir)) return true;
-    }
-    return false;
+    const uint64_t straight = enemy[kQueen] | enemy[kRook];
+    if ((kTables.orthogonalLines[square] & straight) && (OrthogonalAttacks(square, occupancy) & straight)) return true;
+    const uint64_t diagonal = enemy[kQueen] | enemy[kBishop];
+    return (kTables.diagonalLines[square] & diagonal) && (DiagonalAttacks(square, occupancy) & diagonal);
 }
 
 bool CCompactBoard::IsInCheck(uint8_t colour) const {
