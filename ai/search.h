@@ -56,6 +56,12 @@ private:
     // not attacked before it.
     bool ChecksAfterMove(int from, int to, uint8_t defender) const;
     int32_t EvaluateLeaf(bool computerInCheck);
+    int32_t LargestCapture(uint64_t squares) const;
+    // The deadline test of the minimising nodes. Reading the clock costs more than most nodes, so
+    // it is read at the first node and then every kNodesPerClockRead nodes (well under a
+    // millisecond apart); once past, the deadline stays past.
+    bool PastDeadline();
+    static constexpr uint32_t kNodesPerClockRead = 1024;
     bool MoverLeftInCheck(uint8_t mover, int from, int to, bool wasInCheck);
 
     CCompactBoard board;
@@ -63,5 +69,7 @@ private:
     uint8_t opponent;
     int rootDepth;
     uint32_t deadline;
+    uint32_t nodesToClockRead = 1;
+    bool pastDeadline = false;
     SearchResult result;
 };
