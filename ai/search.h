@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "ai/compact_board.h"
+#include "ai/king_lines.h"
 #include "ai/search_board.h"
 
 // What one search found, and how much it did.
@@ -48,15 +49,32 @@ private:
     // whether the other side is. Below the root the side that has just moved never is.
     int32_t SearchMaxNode(int depth, int32_t bound, bool inCheck, bool opponentInCheck);
     int32_t SearchMinNode(int depth, int32_t bound, bool inCheck, bool computerInCheck);
+    template <class Visit>
+    bool PlayEachMove(uint8_t mover, bool inCheck, bool defenderInCheck, Visit&& visit);
     // SearchMin one ply above the leaves, once past its deadline test.
     int32_t SearchLeafReplies(int32_t bound, bool inCheck, bool computerInCheck);
-    struct LeafReplyContext;
-    bool QuickReply(const LeafReplyContext& context, uint8_t piece, int from, int to, int32_t& value);
-    // Whether the move just played from `from` to `to` attacks the king of `defender`, which was
-    // not attacked before it.
-    bool ChecksAfterMove(int from, int to, uint8_t defender) const;
+    // What the leaf replies need of the position one ply above, kept by a maximising node two
+    // plies above the leaves for all its children. A child's move from `from` to `to` changes the
+    // targets of an opponent piece only when it empties or fills a square the piece reaches (its
+    // targets, with its own pieces in the way and a pawn's steps counted), and what lies along a
+    // king's lines only when one of the two squares is on them.
+    struct ReplyTargets {
+        bool ready = false;
+        uint64_t moved = 0;  // the squares of the child's move
+        uint64_t targets[64];
+        uint64_t reach[64];
+        int ourKing = 0;
+        int theirKing = 0;
+        uint64_t pinned = 0;   // opponent pieces alone between their king and a computer slider
+        uint64_t openers = 0;  // opponent pieces alone between the computer's king and an opponent slider
+        CheckSquares checks;   // where each opponent piece would attack the computer's king from
+    };
+    void KeepReplyTargets();
+    uint64_t ReplyTargetsOf(int from) const;
+    bool LinesKept(int king, int kingAbove) const;
     int32_t EvaluateLeaf(bool computerInCheck);
     int32_t LargestCapture(uint64_t squares) const;
+    uint64_t ReachingBound(int32_t margin) const;
     // The deadline test of the minimising nodes. Reading the clock costs more than most nodes, so
     // it is read at the first node and then every kNodesPerClockRead nodes (well under a
     // millisecond apart); once past, the deadline stays past.
@@ -71,5 +89,6 @@ private:
     uint32_t deadline;
     uint32_t nodesToClockRead = 1;
     bool pastDeadline = false;
+    ReplyTargets replies;
     SearchResult result;
 };
