@@ -84,6 +84,21 @@ inline uint64_t LoneBlockers(const CCompactBoard& board, int king, uint8_t attac
     return blockers;
 }
 
+// The stretches from `king` to each slider of `attacker` on its lines, the slider included: what
+// LoneBlockers reads, so a move that neither starts nor ends there, nor brings a slider of
+// `attacker` onto one of the king's lines, leaves its answer as it was.
+inline uint64_t SniperStretches(const CCompactBoard& board, int king, uint8_t attacker) {
+    const uint64_t(&piece)[6] = board.byKind[attacker];
+    uint64_t snipers = (kTables.orthogonalLines[king] & (piece[kQueen] | piece[kRook])) |
+                       (kTables.diagonalLines[king] & (piece[kQueen] | piece[kBishop]));
+    uint64_t stretches = 0;
+    for (; snipers; snipers &= snipers - 1) {
+        const int sniper = std::countr_zero(snipers);
+        stretches |= kLines.between[king][sniper] | uint64_t{1} << sniper;
+    }
+    return stretches;
+}
+
 // The squares around `king`, but for those its own pieces hold, that `attacker` attacks with the
 // king lifted, so that a step along a slider's line away from the slider counts as attacked.
 inline uint64_t AttackedAround(const CCompactBoard& board, int king, uint8_t attacker) {

@@ -108,7 +108,14 @@ bool CSearch::PlayEachMove(uint8_t mover, bool inCheck, bool defenderInCheck, Vi
     return true;
 }
 
-void CSearch::KeepReplyTargets() {
+__attribute__((target_clones("popcnt", "default"))) void CSearch::KeepReplyTargets() {
+    replies.ourKing = board.KingSquare(colour);
+    replies.theirKing = board.KingSquare(opponent);
+    replies.pinned = LoneBlockers(board, replies.theirKing, colour) & board.byColour[opponent];
+    replies.openers = LoneBlockers(board, replies.ourKing, opponent) & board.byColour[opponent];
+    replies.checks = FindCheckSquares(board, replies.ourKing);
+    replies.ourWatch = replies.checks.byKind[kQueen] | SniperStretches(board, replies.ourKing, opponent);
+    replies.theirWatch = SniperStretches(board, replies.theirKing, colour);
     for (uint64_t theirs = board.byColour[opponent]; theirs; theirs &= theirs - 1) {
         const int from = std::countr_zero(theirs);
         const uint8_t piece = board.squares[from];
@@ -126,20 +133,30 @@ void CSearch::KeepReplyTargets() {
             }
         }
         replies.reach[from] = reach;
-        replies.targets[from] = board.TargetMask(from);
+        // Anything but a pawn lists what it reaches, but for its own pieces.
+        const uint64_t targets =
+            CCompactBoard::Kind(piece) == kPawn ? board.TargetMask(from) : reach & ~board.byColour[opponent];
+        replies.targets[from] = targets;
+        const uint64_t legal = replies.pinned >> from & 1 ? targets & kLines.line[replies.theirKing][from] : targets;
+        uint64_t checking = replies.checks.Of(piece);
+        if (replies.openers >> from & 1) checking |= ~kLines.line[replies.ourKing][from];
+        replies.quiet[from] = !(legal & checking);
+        replies.count[from] = static_cast<uint8_t>(std::popcount(legal));
+        replies.largest[from] = LargestCapture(legal);
     }
-    replies.ourKing = board.KingSquare(colour);
-    replies.theirKing = board.KingSquare(opponent);
-    replies.pinned = LoneBlockers(board, replies.theirKing, colour) & board.byColour[opponent];
-    replies.openers = LoneBlockers(board, replies.ourKing, opponent) & board.byColour[opponent];
-    replies.checks = FindCheckSquares(board, replies.ourKing);
     replies.ready = true;
 }
 
-// Whether the child's move left the lines through `king` as they were one ply above.
-bool CSearch::LinesKept(int king, int kingAbove) const {
-    return replies.ready && king == kingAbove &&
-           !(replies.moved & (kTables.orthogonalLines[king] | kTables.diagonalLines[king]));
+bool CSearch::OurKingKept(int ourKing) const {
+    return replies.ready && ourKing == replies.ourKing && !(replies.moved & replies.ourWatch);
+}
+
+// A computer slider brought onto one of the opponent king's lines may pin a piece there.
+bool CSearch::TheirKingKept(int theirKing) const {
+    if (!replies.ready || theirKing != replies.theirKing || (replies.moved & replies.theirWatch)) return false;
+    const uint8_t kind = CCompactBoard::Kind(board.squares[replies.movedTo]);
+    const uint64_t lines = kTables.orthogonalLines[theirKing] | kTables.diagonalLines[theirKing];
+    return kind == kKing || kind > kBishop || !(lines >> replies.movedTo & 1);
 }
 
 uint64_t CSearch::ReplyTargetsOf(int from) const {
@@ -156,6 +173,7 @@ int32_t CSearch::SearchMaxNode(int depth, int32_t bound, bool inCheck, bool oppo
     if (aboveLeaves) KeepReplyTargets();
     const bool searched = PlayEachMove(colour, inCheck, opponentInCheck, [&](int from, int to, bool givesCheck) {
         replies.moved = uint64_t{1} << from | uint64_t{1} << to;
+        replies.movedTo = to;
         const int32_t v = SearchMinNode(depth - 1, best, givesCheck, false);
         if (v >= bound) {
             cut = v;
@@ -206,6 +224,7 @@ uint64_t CSearch::ReachingBound(int32_t margin) const {
 
 // The most a reply ending on one of `squares` can take from the computer.
 int32_t CSearch::LargestCapture(uint64_t squares) const {
+    if (!(squares & board.byColour[colour])) return 0;
     for (int kind = kQueen; kind <= kPawn; ++kind)
         if (squares & board.byKind[colour][kind]) return kPieceValues[kind];
     return 0;
@@ -239,14 +258,15 @@ __attribute__((target_clones("popcnt", "default"))) int32_t CSearch::SearchLeafR
     }
 
     const int theirKing = board.KingSquare(opponent);
-    const LegalMasks legal = LinesKept(theirKing, replies.theirKing)
+    const bool theirKingKept = TheirKingKept(theirKing);
+    const LegalMasks legal = theirKingKept
                                  ? LegalMasks(board, opponent, inCheck, replies.pinned & board.byColour[opponent])
                                  : LegalMasks(board, opponent, inCheck);
     const int ourKing = board.KingSquare(colour);
-    const bool ourLinesKept = LinesKept(ourKing, replies.ourKing);
-    const uint64_t openers = ourLinesKept ? replies.openers & board.byColour[opponent]
-                                          : LoneBlockers(board, ourKing, opponent) & board.byColour[opponent];
-    const CheckSquares checks = ourLinesKept ? replies.checks : FindCheckSquares(board, ourKing);
+    const bool ourKingKept = OurKingKept(ourKing);
+    const uint64_t openers = ourKingKept ? replies.openers & board.byColour[opponent]
+                                         : LoneBlockers(board, ourKing, opponent) & board.byColour[opponent];
+    const CheckSquares checks = ourKingKept ? replies.checks : FindCheckSquares(board, ourKing);
     // With a second king the one that counts may change when a king moves: those are played.
     const bool singleKing = IsSingleBit(board.byKind[opponent][kKing]);
     const int32_t material = board.material[colour] - board.material[opponent];
@@ -259,13 +279,25 @@ __attribute__((target_clones("popcnt", "default"))) int32_t CSearch::SearchLeafR
 
     // Where a quiet reply is worth the bound or less.
     const uint64_t reachingBound = ReachingBound(material - bound);
+    // Whether the pieces the move above did not reach keep what KeepReplyTargets found.
+    const bool kept = replies.ready && !inCheck && theirKingKept && ourKingKept && !leavesBare;
 
     int32_t cut = 0;
+    uint64_t leaves = 0;  // added to the call count once, at the end
     for (uint64_t theirs = board.byColour[opponent]; theirs; theirs &= theirs - 1) {
         const int from = std::countr_zero(theirs);
         const uint8_t piece = board.squares[from];
         const bool tried = CCompactBoard::Kind(piece) == kKing && !singleKing;
-        const uint64_t targets = tried ? board.TargetMask(from) : legal.Targets(board, from, ReplyTargetsOf(from));
+        if (kept && CCompactBoard::Kind(piece) != kKing && !(replies.reach[from] & replies.moved) &&
+            replies.quiet[from] && material - replies.largest[from] > bound) {
+            leaves += replies.count[from];
+            const int32_t least = material - replies.largest[from];
+            if (replies.count[from] && least <= best) best = least;
+            continue;
+        }
+        const uint64_t reachable = ReplyTargetsOf(from);
+        if (!reachable) continue;
+        const uint64_t targets = tried ? reachable : legal.Targets(board, from, reachable);
         if (!targets) continue;
         uint64_t checking = checks.Of(piece);
         if (openers >> from & 1) checking |= ~kLines.line[ourKing][from];
@@ -293,7 +325,7 @@ __attribute__((target_clones("popcnt", "default"))) int32_t CSearch::SearchLeafR
                     v = material -
                         (captured == CCompactBoard::kEmpty ? 0 : kPieceValues[CCompactBoard::Kind(captured)]);
                 }
-                ++result.maxCalls;
+                ++leaves;
                 if (v <= bound) {
                     cut = v;
                     cutAt = to;
@@ -303,14 +335,16 @@ __attribute__((target_clones("popcnt", "default"))) int32_t CSearch::SearchLeafR
                 return true;
             });
             if (!goOn) {
-                result.maxCalls += static_cast<uint64_t>(std::popcount(quiet & TargetsBefore(board, from, cutAt)));
+                leaves += static_cast<uint64_t>(std::popcount(quiet & TargetsBefore(board, from, cutAt)));
+                result.maxCalls += leaves;
                 return cut;
             }
         }
         if (!quiet) continue;
-        result.maxCalls += static_cast<uint64_t>(std::popcount(quiet));
+        leaves += static_cast<uint64_t>(std::popcount(quiet));
         const int32_t least = material - LargestCapture(quiet);
         if (least <= best) best = least;
     }
+    result.maxCalls += leaves;
     return best;
 }

@@ -56,11 +56,12 @@ private:
     // What the leaf replies need of the position one ply above, kept by a maximising node two
     // plies above the leaves for all its children. A child's move from `from` to `to` changes the
     // targets of an opponent piece only when it empties or fills a square the piece reaches (its
-    // targets, with its own pieces in the way and a pawn's steps counted), and what lies along a
-    // king's lines only when one of the two squares is on them.
+    // targets, with its own pieces in the way and a pawn's steps counted), and what a king's lines
+    // hold only when it touches the squares watched for that king.
     struct ReplyTargets {
         bool ready = false;
         uint64_t moved = 0;  // the squares of the child's move
+        int movedTo = 0;
         uint64_t targets[64];
         uint64_t reach[64];
         int ourKing = 0;
@@ -68,10 +69,21 @@ private:
         uint64_t pinned = 0;   // opponent pieces alone between their king and a computer slider
         uint64_t openers = 0;  // opponent pieces alone between the computer's king and an opponent slider
         CheckSquares checks;   // where each opponent piece would attack the computer's king from
+        // The squares a child's move must leave alone for the three above to hold: what the
+        // computer king's lines reach and the stretches to the sliders on the kings' lines.
+        uint64_t ourWatch = 0;
+        uint64_t theirWatch = 0;
+        // For a child out of check whose move kept both kings' lines: a piece other than a king
+        // that the move did not reach keeps its legal replies, how many, whether none of them
+        // attacks the computer's king, and the most any of them takes.
+        uint8_t quiet[64];
+        uint8_t count[64];
+        int32_t largest[64];
     };
     void KeepReplyTargets();
     uint64_t ReplyTargetsOf(int from) const;
-    bool LinesKept(int king, int kingAbove) const;
+    bool OurKingKept(int ourKing) const;
+    bool TheirKingKept(int theirKing) const;
     int32_t EvaluateLeaf(bool computerInCheck);
     int32_t LargestCapture(uint64_t squares) const;
     uint64_t ReachingBound(int32_t margin) const;
