@@ -205,39 +205,69 @@ TEST(KingLines, ChecksPredictedForEveryMoveMatchTheCheckTest) {
     EXPECT_GT(discovered, 0) << "no position tried a discovered check";
 }
 
-// With one king: a king step is legal off the attacked squares around it; anything else must
-// answer a single check (take the checker or step between), none a double one, and a pinned piece
-// must stay on its line.
-TEST(KingLines, LegalityPredictedForEveryMoveMatchesTheCheckTest) {
+// With one king, LegalMasks keeps exactly the targets after which the king is not attacked: a king
+// step off the attacked squares around it, an answer to a single check, nothing but the king in
+// double check, and a pinned piece on its line.
+TEST(KingLines, LegalMasksKeepExactlyTheMovesThatLeaveTheKingUnattacked) {
     std::vector<CCompactBoard> boards = Boards();
     int pinnedMoves = 0, doubleChecks = 0;
     for (size_t n = 0; n < boards.size(); ++n) {
         CCompactBoard& board = boards[n];
         for (uint8_t mover : {0, 1}) {
             if (!HasOneKing(board, mover)) continue;
-            const int king = board.KingSquare(mover);
-            const uint64_t checkers = Checkers(board, FindCheckSquares(board, king), !mover);
-            const uint64_t pinned = LoneBlockers(board, king, !mover) & board.byColour[mover];
-            const uint64_t attacked = AttackedAround(board, king, !mover);
-            doubleChecks += !IsSingleBit(checkers) && checkers;
-            ForEachPlayedMove(board, mover, [&](uint8_t piece, int from, int to) {
-                bool legal;
-                if (CCompactBoard::Kind(piece) == kKing) {
-                    legal = !(attacked >> to & 1);
-                } else {
-                    const uint64_t answers = !checkers ? ~uint64_t{0}
-                                             : IsSingleBit(checkers)
-                                                 ? checkers | kLines.between[king][std::countr_zero(checkers)]
-                                                 : 0;
-                    legal = (answers >> to & 1) && (!(pinned >> from & 1) || (kLines.line[king][from] >> to & 1));
-                    pinnedMoves += pinned >> from & 1;
-                }
-                ASSERT_EQ(legal, !board.IsInCheck(mover)) << Name(n) << ", " << from << "-" << to;
+            const LegalMasks legal(board, mover, true);
+            const uint64_t checkers = Checkers(board, FindCheckSquares(board, legal.king), !mover);
+            doubleChecks += checkers && !IsSingleBit(checkers);
+            uint64_t expected[64] = {};
+            ForEachPlayedMove(board, mover, [&](uint8_t, int from, int to) {
+                if (!board.IsInCheck(mover)) expected[from] |= uint64_t{1} << to;
+                pinnedMoves += legal.pinned >> from & 1;
             });
+            for (uint64_t own = board.byColour[mover]; own; own &= own - 1) {
+                const int from = std::countr_zero(own);
+                ASSERT_EQ(legal.Targets(board, from), expected[from]) << Name(n) << ", piece on " << from;
+            }
         }
     }
     EXPECT_GT(pinnedMoves, 0);
     EXPECT_GT(doubleChecks, 0);
+}
+
+// Any part of a piece's targets comes out of VisitInOrder in GenerateTargets' order, the walk
+// stops when asked, and TargetsBefore holds exactly the targets listed before each one.
+TEST(KingLines, TargetOrderFromMasksMatchesGeneration) {
+    std::vector<CCompactBoard> boards = Boards();
+    for (size_t n = 0; n < boards.size(); ++n) {
+        const CCompactBoard& board = boards[n];
+        for (int square = 0; square < 64; ++square) {
+            uint8_t list[CCompactBoard::kMaxTargets];
+            const int count = board.GenerateTargets(square, list);
+            uint64_t all = 0, everyOther = 0;
+            for (int i = 0; i < count; ++i) {
+                all |= uint64_t{1} << list[i];
+                if (i % 2) everyOther |= uint64_t{1} << list[i];
+            }
+            ASSERT_EQ(board.TargetMask(square), all) << Name(n) << ", square " << square;
+            for (uint64_t part : {all, everyOther}) {
+                std::vector<int> expected, visited;
+                for (int i = 0; i < count; ++i)
+                    if (part >> list[i] & 1) expected.push_back(list[i]);
+                EXPECT_TRUE(board.VisitInOrder(square, part, [&](int to) { return visited.push_back(to), true; }));
+                ASSERT_EQ(visited, expected) << Name(n) << ", square " << square;
+            }
+            if (count > 1) {
+                int seen = 0;
+                EXPECT_FALSE(board.VisitInOrder(square, all, [&](int) { return ++seen < 2; }));
+                EXPECT_EQ(seen, 2);
+            }
+            uint64_t before = 0;
+            for (int i = 0; i < count; ++i) {
+                ASSERT_EQ(TargetsBefore(board, square, list[i]) & all, before)
+                    << Name(n) << ", " << square << "-" << int(list[i]);
+                before |= uint64_t{1} << list[i];
+            }
+        }
+    }
 }
 
 // The perft that counts the last ply from these masks, against the rules' perft, which plays
