@@ -140,6 +140,7 @@ __attribute__((target_clones("popcnt", "default"))) void CSearch::KeepReplyTarge
         const uint64_t legal = replies.pinned >> from & 1 ? targets & kLines.line[replies.theirKing][from] : targets;
         uint64_t checking = replies.checks.Of(piece);
         if (replies.openers >> from & 1) checking |= ~kLines.line[replies.ourKing][from];
+        replies.legal[from] = legal;
         replies.quiet[from] = !(legal & checking);
         replies.count[from] = static_cast<uint8_t>(std::popcount(legal));
         replies.largest[from] = LargestCapture(legal);
@@ -279,8 +280,10 @@ __attribute__((target_clones("popcnt", "default"))) int32_t CSearch::SearchLeafR
 
     // Where a quiet reply is worth the bound or less.
     const uint64_t reachingBound = ReachingBound(material - bound);
-    // Whether the pieces the move above did not reach keep what KeepReplyTargets found.
-    const bool kept = replies.ready && !inCheck && theirKingKept && ourKingKept && !leavesBare;
+    // Whether the pieces the move above did not reach keep their legal replies, and all that
+    // KeepReplyTargets found of them.
+    const bool legalKept = replies.ready && !inCheck && theirKingKept;
+    const bool kept = legalKept && ourKingKept && !leavesBare;
 
     int32_t cut = 0;
     uint64_t leaves = 0;  // added to the call count once, at the end
@@ -288,16 +291,29 @@ __attribute__((target_clones("popcnt", "default"))) int32_t CSearch::SearchLeafR
         const int from = std::countr_zero(theirs);
         const uint8_t piece = board.squares[from];
         const bool tried = CCompactBoard::Kind(piece) == kKing && !singleKing;
-        if (kept && CCompactBoard::Kind(piece) != kKing && !(replies.reach[from] & replies.moved) &&
-            replies.quiet[from] && material - replies.largest[from] > bound) {
-            leaves += replies.count[from];
-            const int32_t least = material - replies.largest[from];
-            if (replies.count[from] && least <= best) best = least;
-            continue;
+        const bool unreached =
+            legalKept && CCompactBoard::Kind(piece) != kKing && !(replies.reach[from] & replies.moved);
+        if (unreached && (kept ? replies.quiet[from] : true) && material - replies.largest[from] > bound) {
+            uint64_t checking = 0;
+            if (!kept) {
+                checking = checks.Of(piece) | leavesBare;
+                if (openers >> from & 1) checking |= ~kLines.line[ourKing][from];
+            }
+            if (!(replies.legal[from] & checking)) {
+                leaves += replies.count[from];
+                const int32_t least = material - replies.largest[from];
+                if (replies.count[from] && least <= best) best = least;
+                continue;
+            }
         }
-        const uint64_t reachable = ReplyTargetsOf(from);
-        if (!reachable) continue;
-        const uint64_t targets = tried ? reachable : legal.Targets(board, from, reachable);
+        uint64_t targets;
+        if (unreached) {
+            targets = replies.legal[from];
+        } else {
+            const uint64_t reachable = ReplyTargetsOf(from);
+            if (!reachable) continue;
+            targets = tried ? reachable : legal.Targets(board, from, reachable);
+        }
         if (!targets) continue;
         uint64_t checking = checks.Of(piece);
         if (openers >> from & 1) checking |= ~kLines.line[ourKing][from];

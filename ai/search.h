@@ -73,9 +73,11 @@ private:
         // computer king's lines reach and the stretches to the sliders on the kings' lines.
         uint64_t ourWatch = 0;
         uint64_t theirWatch = 0;
-        // For a child out of check whose move kept both kings' lines: a piece other than a king
-        // that the move did not reach keeps its legal replies, how many, whether none of them
-        // attacks the computer's king, and the most any of them takes.
+        // For a child out of check whose move kept the opponent king's lines: a piece other than
+        // a king that the move did not reach keeps its legal replies, how many, and the most any
+        // of them takes; whether none of them attacks the computer's king holds as well when the
+        // move kept the computer king's lines.
+        uint64_t legal[64];
         uint8_t quiet[64];
         uint8_t count[64];
         int32_t largest[64];
