@@ -21,23 +21,20 @@ void CCompactBoard::Load(const CSearchBoard& board) {
 namespace {
 
 // Each allowed direction in code order, distances rising; a walk stops at the first piece,
-// which is listed when it is an enemy.
+// which is listed when it is an enemy. Read off the ray's bitboard: rising bit order is rising
+// distance on a rising ray, falling bit order on a falling one.
 int AddSlides(const CCompactBoard& board, int square, uint8_t colour, const int* dirs, int dirCount, uint8_t* out,
               int count) {
+    const uint64_t own = board.byColour[colour];
     for (int i = 0; i < dirCount; ++i) {
         const int dir = dirs[i];
-        const int delta = kDirectionDelta[dir];
-        int target = square;
-        for (int k = kTables.rayLength[dir][square]; k > 0; --k) {
-            target += delta;
-            const uint8_t piece = board.squares[target];
-            if (piece == CCompactBoard::kEmpty) {
-                out[count++] = static_cast<uint8_t>(target);
-                continue;
-            }
-            if (CCompactBoard::Colour(piece) != colour) out[count++] = static_cast<uint8_t>(target);
-            break;
+        uint64_t reach = RayAttacks(square, dir, board.occupied) & ~own;
+        if (kRayRises[dir]) {
+            for (; reach; reach &= reach - 1) out[count++] = static_cast<uint8_t>(std::countr_zero(reach));
+            continue;
         }
+        for (; reach; reach &= ~(uint64_t{1} << 63 >> std::countl_zero(reach)))
+            out[count++] = static_cast<uint8_t>(63 - std::countl_zero(reach));
     }
     return count;
 }

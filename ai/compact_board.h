@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 
 #include "ai/compact_tables.h"
 #include "ai/evaluation.h"
@@ -36,6 +37,12 @@ public:
 
     // The targets of the piece on `square`, in generation order, into `out`; returns the count.
     int GenerateTargets(int square, uint8_t* out) const;
+    // The same targets as a bitboard, for callers that need no order.
+    inline uint64_t TargetMask(int square) const;
+    // Calls visit(target) for the squares of `targets`, some of the targets of the piece on
+    // `square`, in generation order, until visit returns false; false when it did.
+    template <class Visit>
+    bool VisitInOrder(int square, uint64_t targets, Visit&& visit) const;
 
     // The last king of `colour` in row-major order, or square 0 when it has none.
     int KingSquare(uint8_t colour) const {
@@ -46,8 +53,8 @@ public:
     bool IsInCheck(uint8_t colour) const;
     // True when some piece of `attacker` lists `square`, which holds a piece of the other colour,
     // among its targets, with exactly the squares of `occupancy` taken (the pieces read from
-    // the board).
-    bool Attacks(uint8_t attacker, int square, uint64_t occupancy) const;
+    // the board; every piece of `attacker` is among them).
+    inline bool Attacks(uint8_t attacker, int square, uint64_t occupancy) const;
     bool HasPieceBesidesKing(uint8_t colour) const { return (byColour[colour] & ~byKind[colour][0]) != 0; }
     // A side with other pieces is mated only in check with no move ending the check; a bare
     // king (or a side with nothing left) whenever none of its moves leaves it unattacked.
@@ -174,4 +181,90 @@ inline uint8_t CCompactBoard::Lift(int square) {
     pawnsForwardUp &= ~bit;
     material[colour] -= kPieceValues[kind];
     return piece;
+}
+
+inline uint64_t CCompactBoard::TargetMask(int square) const {
+    const uint8_t piece = squares[square];
+    if (piece == kEmpty) return 0;
+    const uint64_t own = byColour[Colour(piece)];
+    switch (Kind(piece)) {
+        case 0: return kTables.kingMask[square] & ~own;
+        case 1: return (OrthogonalAttacks(square, occupied) | DiagonalAttacks(square, occupied)) & ~own;
+        case 2: return OrthogonalAttacks(square, occupied) & ~own;
+        case 3: return DiagonalAttacks(square, occupied) & ~own;
+        case 4: return kTables.knightMask[square] & ~own;
+        default: break;
+    }
+    // A pawn takes where a pawn of the other direction would take from; the shifts drop whatever
+    // would leave the board past row 0 or row 7.
+    const uint64_t empty = ~occupied;
+    const uint64_t enemy = byColour[!Colour(piece)];
+    const uint64_t bit = uint64_t{1} << square;
+    if (ForwardIsUp(piece)) {
+        const uint64_t one = (bit << 8) & empty;
+        const uint64_t two = Unmoved(piece) ? (one << 8) & empty : 0;
+        return one | two | (kTables.pawnDownSources[square] & enemy);
+    }
+    const uint64_t one = (bit >> 8) & empty;
+    const uint64_t two = Unmoved(piece) ? (one >> 8) & empty : 0;
+    return one | two | (kTables.pawnUpSources[square] & enemy);
+}
+
+inline bool CCompactBoard::Attacks(uint8_t attacker, int square, uint64_t occupancy) const {
+    const uint64_t(&enemy)[6] = byKind[attacker];
+    if (kTables.knightMask[square] & enemy[4]) return true;
+    if (kTables.kingMask[square] & enemy[0]) return true;
+    if ((enemy[5] & pawnsForwardUp & kTables.pawnUpSources[square]) ||
+        (enemy[5] & ~pawnsForwardUp & kTables.pawnDownSources[square]))
+        return true;
+    const uint64_t straight = enemy[1] | enemy[2];
+    if ((kTables.orthogonalLines[square] & straight) && (OrthogonalAttacks(square, occupancy) & straight)) return true;
+    const uint64_t diagonal = enemy[1] | enemy[3];
+    return (kTables.diagonalLines[square] & diagonal) && (DiagonalAttacks(square, occupancy) & diagonal);
+}
+
+// Visits the squares of `targets` along `dir` from `square`, nearest first: rising bit order on
+// a rising ray, falling on a falling one.
+template <int kDir, class Visit>
+[[gnu::always_inline]] inline bool VisitRay(int square, uint64_t targets, Visit& visit) {
+    uint64_t ray = targets & kTables.rays[kDir][square];
+    if constexpr (kRayRises[kDir]) {
+        for (; ray; ray &= ray - 1)
+            if (!visit(std::countr_zero(ray))) return false;
+    } else {
+        for (; ray; ray &= ~(uint64_t{1} << 63 >> std::countl_zero(ray)))
+            if (!visit(63 - std::countl_zero(ray))) return false;
+    }
+    return true;
+}
+
+template <class Visit>
+bool CCompactBoard::VisitInOrder(int square, uint64_t targets, Visit&& visit) const {
+    auto table = [&](const TargetTable& order) {
+        for (int i = 0; i < order.count; ++i)
+            if ((targets >> order.squares[i] & 1) && !visit(order.squares[i])) return false;
+        return true;
+    };
+    const uint8_t piece = squares[square];
+    switch (Kind(piece)) {
+        case 0: return table(kTables.kingTargets[square]);
+        case 1:
+            return VisitRay<0>(square, targets, visit) && VisitRay<1>(square, targets, visit) &&
+                   VisitRay<2>(square, targets, visit) && VisitRay<3>(square, targets, visit) &&
+                   VisitRay<4>(square, targets, visit) && VisitRay<5>(square, targets, visit) &&
+                   VisitRay<6>(square, targets, visit) && VisitRay<7>(square, targets, visit);
+        case 2:
+            return VisitRay<1>(square, targets, visit) && VisitRay<3>(square, targets, visit) &&
+                   VisitRay<5>(square, targets, visit) && VisitRay<7>(square, targets, visit);
+        case 3:
+            return VisitRay<0>(square, targets, visit) && VisitRay<2>(square, targets, visit) &&
+                   VisitRay<4>(square, targets, visit) && VisitRay<6>(square, targets, visit);
+        case 4: return table(kTables.knightTargets[square]);
+        default: break;
+    }
+    // A pawn's double step, single step, then its captures toward column 0 and column 7.
+    const int one = square + (ForwardIsUp(piece) ? 8 : -8);
+    for (int to : {2 * one - square, one, one - 1, one + 1})
+        if (to >= 0 && to < 64 && (targets >> to & 1) && !visit(to)) return false;
+    return true;
 }

@@ -1,7 +1,9 @@
 // Square tables of the compact board, computed at compile time: the ordered king and knight
-// targets of each square, rays, pawn attack sources and the direction between two squares.
+// targets of each square, rays, pawn attack sources and the direction between two squares; and
+// the squares a slider reaches, read off the rays.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "rules/move.h"
@@ -74,3 +76,27 @@ constexpr CompactTables BuildCompactTables() {
 }
 
 inline constexpr CompactTables kTables = BuildCompactTables();
+
+// The squares a slider on `square` reaches along `dir` with the squares of `occupancy` taken: the
+// ray up to and with its first taken square. A ray without one ends at the board's far corner that
+// way (63 rising, 0 falling), whose own ray onward is empty, so no branch is needed.
+inline uint64_t RayAttacks(int square, int dir, uint64_t occupancy) {
+    const uint64_t ray = kTables.rays[dir][square];
+    const uint64_t blockers = ray & occupancy;
+    const int first =
+        kRayRises[dir] ? std::countr_zero(blockers | uint64_t{1} << 63) : 63 - std::countl_zero(blockers | uint64_t{1});
+    return ray ^ kTables.rays[dir][first];
+}
+
+inline uint64_t OrthogonalAttacks(int square, uint64_t occupancy) {
+    return RayAttacks(square, 1, occupancy) | RayAttacks(square, 3, occupancy) | RayAttacks(square, 5, occupancy) |
+           RayAttacks(square, 7, occupancy);
+}
+
+inline uint64_t DiagonalAttacks(int square, uint64_t occupancy) {
+    return RayAttacks(square, 0, occupancy) | RayAttacks(square, 2, occupancy) | RayAttacks(square, 4, occupancy) |
+           RayAttacks(square, 6, occupancy);
+}
+
+// std::has_single_bit counts the bits, a library call on the baseline processor.
+constexpr bool IsSingleBit(uint64_t bits) { return bits && !(bits & (bits - 1)); }

@@ -3,6 +3,7 @@
 
 #include "ai/compact_board.h"
 #include "ai/compact_tables.h"
+#include "ai/king_lines.h"
 #include "rules/pieces.h"
 
 namespace {
@@ -26,28 +27,6 @@ bool PawnPushesOnto(const CCompactBoard& board, int square, uint8_t attacker) {
 
 }  // namespace
 
-bool CCompactBoard::Attacks(uint8_t attacker, int square, uint64_t occupancy) const {
-    const uint64_t(&enemy)[6] = byKind[attacker];
-    if (kTables.knightMask[square] & enemy[kKnight]) return true;
-    if (kTables.kingMask[square] & enemy[kKing]) return true;
-    if ((enemy[kPawn] & pawnsForwardUp & kTables.pawnUpSources[square]) ||
-        (enemy[kPawn] & ~pawnsForwardUp & kTables.pawnDownSources[square]))
-        return true;
-    auto sliderAlong = [&](int dir) {
-        const int first = FirstOccupiedIn(square, dir, occupancy);
-        return first >= 0 && SlidesAlong(squares[first], dir, attacker);
-    };
-    if (kTables.orthogonalLines[square] & (enemy[kQueen] | enemy[kRook])) {
-        for (int dir = 1; dir < 8; dir += 2)
-            if (sliderAlong(dir)) return true;
-    }
-    if (kTables.diagonalLines[square] & (enemy[kQueen] | enemy[kBishop])) {
-        for (int dir = 0; dir < 8; dir += 2)
-            if (sliderAlong(dir)) return true;
-    }
-    return false;
-}
-
 bool CCompactBoard::IsInCheck(uint8_t colour) const {
     const int king = KingSquare(colour);
     const uint8_t attacker = !colour;
@@ -67,9 +46,22 @@ bool CCompactBoard::IsInCheck(uint8_t colour) const {
 }
 
 bool CCompactBoard::HasEscape(uint8_t colour) {
+    const uint64_t kings = byKind[colour][kKing];
+    if (IsSingleBit(kings)) {
+        // A king's step escapes most often, and is the cheapest to test.
+        const int king = std::countr_zero(kings);
+        const uint64_t lifted = occupied & ~kings;
+        for (uint64_t steps = TargetMask(king); steps; steps &= steps - 1)
+            if (!Attacks(!colour, std::countr_zero(steps), lifted)) return true;
+        const LegalMasks legal(*this, colour, true);
+        for (uint64_t others = byColour[colour] & ~kings; others; others &= others - 1)
+            if (legal.Targets(*this, std::countr_zero(others))) return true;
+        return false;
+    }
+    // A colour without a king is tested on square 0, and with two kings a king's move may change
+    // which one counts: every move is tried.
     uint8_t targets[kMaxTargets];
     // Kings first: the answer does not depend on the order, and king moves escape most often.
-    const uint64_t kings = byKind[colour][kKing];
     for (uint64_t group : {kings, byColour[colour] & ~kings}) {
         for (; group; group &= group - 1) {
             const int from = std::countr_zero(group);

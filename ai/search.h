@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "ai/compact_board.h"
+#include "ai/king_lines.h"
 #include "ai/search_board.h"
 
 // What one search found, and how much it did.
@@ -48,14 +49,51 @@ private:
     // whether the other side is. Below the root the side that has just moved never is.
     int32_t SearchMaxNode(int depth, int32_t bound, bool inCheck, bool opponentInCheck);
     int32_t SearchMinNode(int depth, int32_t bound, bool inCheck, bool computerInCheck);
+    template <class Visit>
+    bool PlayEachMove(uint8_t mover, bool inCheck, bool defenderInCheck, Visit&& visit);
     // SearchMin one ply above the leaves, once past its deadline test.
     int32_t SearchLeafReplies(int32_t bound, bool inCheck, bool computerInCheck);
-    struct LeafReplyContext;
-    bool QuickReply(const LeafReplyContext& context, uint8_t piece, int from, int to, int32_t& value);
-    // Whether the move just played from `from` to `to` attacks the king of `defender`, which was
-    // not attacked before it.
-    bool ChecksAfterMove(int from, int to, uint8_t defender) const;
+    // What the leaf replies need of the position one ply above, kept by a maximising node two
+    // plies above the leaves for all its children. A child's move from `from` to `to` changes the
+    // targets of an opponent piece only when it empties or fills a square the piece reaches (its
+    // targets, with its own pieces in the way and a pawn's steps counted), and what a king's lines
+    // hold only when it touches the squares watched for that king.
+    struct ReplyTargets {
+        bool ready = false;
+        uint64_t moved = 0;  // the squares of the child's move
+        int movedTo = 0;
+        uint64_t targets[64];
+        uint64_t reach[64];
+        int ourKing = 0;
+        int theirKing = 0;
+        uint64_t pinned = 0;   // opponent pieces alone between their king and a computer slider
+        uint64_t openers = 0;  // opponent pieces alone between the computer's king and an opponent slider
+        CheckSquares checks;   // where each opponent piece would attack the computer's king from
+        // The squares a child's move must leave alone for the three above to hold: what the
+        // computer king's lines reach and the stretches to the sliders on the kings' lines.
+        uint64_t ourWatch = 0;
+        uint64_t theirWatch = 0;
+        // For a child out of check whose move kept the opponent king's lines: a piece other than
+        // a king that the move did not reach keeps its legal replies, how many, and the most any
+        // of them takes; whether none of them attacks the computer's king holds as well when the
+        // move kept the computer king's lines.
+        uint64_t legal[64];
+        uint8_t quiet[64];
+        uint8_t count[64];
+        int32_t largest[64];
+    };
+    void KeepReplyTargets();
+    uint64_t ReplyTargetsOf(int from) const;
+    bool OurKingKept(int ourKing) const;
+    bool TheirKingKept(int theirKing) const;
     int32_t EvaluateLeaf(bool computerInCheck);
+    int32_t LargestCapture(uint64_t squares) const;
+    uint64_t ReachingBound(int32_t margin) const;
+    // The deadline test of the minimising nodes. Reading the clock costs more than most nodes, so
+    // it is read at the first node and then every kNodesPerClockRead nodes (well under a
+    // millisecond apart); once past, the deadline stays past.
+    bool PastDeadline();
+    static constexpr uint32_t kNodesPerClockRead = 1024;
     bool MoverLeftInCheck(uint8_t mover, int from, int to, bool wasInCheck);
 
     CCompactBoard board;
@@ -63,5 +101,8 @@ private:
     uint8_t opponent;
     int rootDepth;
     uint32_t deadline;
+    uint32_t nodesToClockRead = 1;
+    bool pastDeadline = false;
+    ReplyTargets replies;
     SearchResult result;
 };
