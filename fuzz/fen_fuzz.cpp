@@ -29,13 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Require(kings[0] == 1 && kings[1] == 1, "one king a side");
 
-    const SavedGame game = SavedGameFromFen(position, {"White", 0}, {"Black", 1}, 2);
+    const SavedGame game = SavedGameFromFen(position, {"White", kPlayerHuman}, {"Black", kPlayerInitiate}, 2);
     const std::string written = WriteFen(game);
     const FenRead again = ReadFen(written);
     Require(static_cast<bool>(again), "a written line reads again");
     Require(again.position->pieces == position.pieces, "the same pieces and first-move flags come back");
     Require(again.position->turn == position.turn, "the same side to move comes back");
-    Require(WriteFen(SavedGameFromFen(*again.position, {"White", 0}, {"Black", 1}, 2)) == written,
+    Require(WriteFen(SavedGameFromFen(*again.position, {"White", kPlayerHuman}, {"Black", kPlayerInitiate}, 2)) == written,
             "writing again gives the same line");
     return 0;
 }
