@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <fstream>
 #include <utility>
 
 #include "rules/apply_move.h"
@@ -713,3 +714,27 @@ PgnRead PgnReader::Read() {
 }  // namespace
 
 PgnRead ReadPgn(std::string_view text) { return PgnReader(text).Read(); }
+
+PgnRead ReadPgnFile(const std::filesystem::path& file) {
+    PgnRead read;
+    const std::string name = file.string() + ": ";
+    auto refuse = [&read, &name](const char* problem) {
+        read.error = name + problem;
+        return std::move(read);
+    };
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return refuse("there is no such file");
+    if (std::filesystem::is_directory(file, ec)) return refuse("is a folder, not a file");
+    if (!std::filesystem::is_regular_file(file, ec)) return refuse("is not a regular file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return refuse("cannot be opened");
+    // One byte more than the largest file read, so a longer one is told apart without reading it all.
+    std::string text(kMaxPgnFileSize + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return refuse("cannot be read");
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxPgnFileSize) return refuse("is larger than 1 MiB, which no game's record is");
+    read = ReadPgn(text);
+    if (!read) read.error = name + read.error;
+    return read;
+}

@@ -7,7 +7,9 @@
 // maps them: row r is rank 8 - r, column c is file 'h' - c.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,3 +82,11 @@ struct PgnRead {
 // checkmate, variations, annotations ($1, !, ?), a missing result token (a record that stops
 // short may have lost its end), 1/2-1/2 (no draws here), and anything after the result.
 PgnRead ReadPgn(std::string_view text);
+
+// A record's file is read whole; one game's record is a few kilobytes, so a larger file is no
+// record and is refused before it is read (replaying a million moves would take minutes).
+inline constexpr size_t kMaxPgnFileSize = 1 << 20;
+
+// ReadPgn on a file's text; the errors begin with the file's name. Refused besides: a missing,
+// unreadable or larger file, a folder, and anything that is not a regular file (a pipe would wait).
+PgnRead ReadPgnFile(const std::filesystem::path& file);

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "rules/pieces.h"
 #include "saves/fen.h"
+#include "tests/support/core/temp_folders.h"
 
 namespace {
 
@@ -362,4 +365,39 @@ TEST(Pgn, RefusesToWriteARecordItCouldNotReadBack) {
         EXPECT_TRUE(written.text.empty()) << c.what;
         EXPECT_NE(written.error.find(c.error), std::string::npos) << c.what << ": " << written.error;
     }
+}
+
+TEST(Pgn, ReadsAFileWholeAndRefusesWhatIsNoRecordsFile) {
+    const std::string folder = MakeTempFolder();
+    auto write = [&folder](const std::string& name, std::string text, size_t size) {
+        text.resize(size, ' ');  // the moves, then spaces up to the size
+        std::ofstream(folder + name, std::ios::binary) << text;
+        return folder + name;
+    };
+    const std::string game = "1. e4 e5 *";
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* error;  // empty: read
+    };
+    const Case cases[] = {
+        {"a record", write("game.pgn", game, game.size()), ""},
+        {"a record of the largest size read", write("largest.pgn", game, kMaxPgnFileSize), ""},
+        {"one byte larger", write("larger.pgn", game, kMaxPgnFileSize + 1), "larger.pgn: is larger than 1 MiB"},
+        {"a bad record", write("bad.pgn", "1. e5 *", 7), "bad.pgn: move 1 (White): e5 is not legal here"},
+        {"a missing file", folder + "missing.pgn", "missing.pgn: there is no such file"},
+        {"a folder", folder, ": is a folder, not a file"},
+        {"a device", "/dev/null", "/dev/null: is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        const PgnRead read = ReadPgnFile(c.file);
+        if (*c.error == '\0') {
+            ASSERT_TRUE(read) << c.what << ": " << read.error;
+            EXPECT_EQ(read.game->moves.size(), 2u) << c.what;
+        } else {
+            EXPECT_FALSE(read) << c.what;
+            EXPECT_NE(read.error.find(c.error), std::string::npos) << c.what << ": " << read.error;
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
