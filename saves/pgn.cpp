@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <utility>
 
 #include "rules/apply_move.h"
@@ -291,21 +292,19 @@ bool HasControlCharacter(std::string_view value) {
 
 std::string TagProblem(const PgnGame& game) {
     if (!IsResult(game.result)) return ResultProblem(game.result);
-    const std::pair<const char*, const std::string*> seven[] = {
+    const std::pair<const char*, const std::string*> fields[] = {
         {"Event", &game.event}, {"Site", &game.site},   {"Date", &game.date},    {"Round", &game.round},
         {"White", &game.white}, {"Black", &game.black}, {"FEN", &game.startFen},
     };
-    for (const auto& [name, value] : seven) {
+    for (const auto& [name, value] : fields) {
         if (HasControlCharacter(*value)) return std::string("the ") + name + " tag holds a control character";
     }
-    for (size_t i = 0; i < game.otherTags.size(); ++i) {
-        const PgnTag& tag = game.otherTags[i];
+    std::set<std::string_view> names;
+    for (const PgnTag& tag : game.otherTags) {
         if (!IsTagName(tag.name))
             return "the tag name " + QuotedName(tag.name) + " is not a letter and then letters, digits or _";
         if (IsReservedTag(tag.name)) return "the tag " + tag.name + " is one of the record's own";
-        for (size_t j = 0; j < i; ++j) {
-            if (game.otherTags[j].name == tag.name) return "the tag " + tag.name + " is given twice";
-        }
+        if (!names.insert(tag.name).second) return "the tag " + tag.name + " is given twice";
         if (HasControlCharacter(tag.value)) return "the " + tag.name + " tag holds a control character";
     }
     return {};
@@ -685,20 +684,18 @@ PgnRead PgnReader::Read() {
     if (text.starts_with("\xEF\xBB\xBF")) at = 3;  // a UTF-8 byte order mark
     PgnGame game;
     std::vector<std::pair<PgnTag, int>> tags;
+    std::set<std::string> names;
     for (;;) {
         if (std::string problem = SkipSpaceAndComments(); !problem.empty()) return refuse(problem);
         if (at >= text.size() || text[at] != '[') break;
         PgnTag tag;
         const int tagLine = line;
         if (std::string problem = ReadTag(tag); !problem.empty()) return refuse(problem);
-        for (const auto& [earlier, earlierLine] : tags) {
-            if (earlier.name == tag.name) return refuse(AtLine() + "the tag " + tag.name + " is given twice");
-        }
+        if (!names.insert(tag.name).second) return refuse(AtLine() + "the tag " + tag.name + " is given twice");
         tags.emplace_back(std::move(tag), tagLine);
     }
     if (at >= text.size() && tags.empty()) return refuse("the text holds no game");
-    const bool resultTagged =
-        std::any_of(tags.begin(), tags.end(), [](const auto& tag) { return tag.first.name == "Result"; });
+    const bool resultTagged = names.contains("Result");
     if (std::string problem = TakeTags(tags, game); !problem.empty()) return refuse(problem);
     if (std::string problem = ReadMovetext(game); !problem.empty()) return refuse(problem);
     if (!result) return refuse("the moves end without a result (1-0, 0-1 or *): the record may have lost its end");
