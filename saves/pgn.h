@@ -75,7 +75,8 @@ struct PgnRead {
 // tags, SAN moves with an optional + or #, move numbers ("12." or "12...", the number of the move
 // that follows), {comments} and ; comments, and the result token, with any whitespace and line
 // breaks between them. The capture and check marks are not held against the position: a record
-// written under standard chess rules names the same moves. Refused, with the reason and the line
+// written under standard chess rules names the same moves. The FEN tag's en-passant square is
+// kept: the pawn that has just passed it may be taken there. Refused, with the reason and the line
 // or move number: a malformed or repeated tag, a Result tag that disagrees with the result token,
 // a FEN the game cannot start from, a move number out of order, a token that is no move, a move
 // that is not legal here or is ambiguous, a missing or needless promotion, a move after
@@ -84,7 +85,7 @@ struct PgnRead {
 PgnRead ReadPgn(std::string_view text);
 
 // A record's file is read whole; one game's record is a few kilobytes, so a larger file is no
-// record and is refused before it is read (replaying a million moves would take minutes).
+// record and is refused without being read whole (replaying a million moves would take minutes).
 inline constexpr size_t kMaxPgnFileSize = 1 << 20;
 
 // ReadPgn on a file's text; the errors begin with the file's name. Refused besides: a missing,
