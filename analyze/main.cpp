@@ -1,15 +1,17 @@
-// corvane-analyze: the computer's choice, perft counts and FEN for a saved game or a FEN line, and
-// FEN lines imported as saved games the game can continue.
+// corvane-analyze: the computer's choice, perft counts and FEN for a saved game or a FEN line,
+// FEN lines imported as saved games the game can continue, and games kept as PGN replayed.
 //   corvane-analyze best SAVE|FEN [--skill N] [--literal]
 //   corvane-analyze perft SAVE|FEN|start DEPTH [--divide]
 //   corvane-analyze fen SAVE
+//   corvane-analyze pgn FILE
 //   corvane-analyze import FEN --name NAME [--white KIND] [--black KIND] [--board 1|2|3]
 //                   [--data-folder DIR]
 // `best` searches for the side to move (the file's turn byte; the first stored player is White,
 // colour 0) at that player's stored skill unless --skill is given, and prints one line:
 //   from=R,C to=R,C steps=D,D,... special=S value=V max=N min=N ms=T
-// --literal uses the slow, literal search instead of the game's. Exit code 2 on bad arguments or
-// an unreadable file or FEN line; 1 when an import cannot be written.
+// --literal uses the slow, literal search instead of the game's. `pgn` replays a PGN record under
+// the game's rules and prints the last position as FEN. Exit code 2 on bad arguments or an
+// unreadable file, FEN line or record; 1 when an import cannot be written.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -29,6 +31,7 @@
 #include "rules/check.h"
 #include "rules/perft.h"
 #include "saves/fen.h"
+#include "saves/pgn.h"
 #include "saves/save_protocol.h"
 #include "saves/saved_game.h"
 #include "tests/reference/reference_search.h"
@@ -42,12 +45,15 @@ const char kUsage[] =
     "usage: corvane-analyze best SAVE|FEN [--skill N] [--literal]\n"
     "       corvane-analyze perft SAVE|FEN|start DEPTH [--divide]\n"
     "       corvane-analyze fen SAVE\n"
+    "       corvane-analyze pgn FILE\n"
     "       corvane-analyze import FEN --name NAME [--white KIND] [--black KIND] [--board 1|2|3]\n"
     "                       [--data-folder DIR]\n"
     "  best    the computer's move for the side to move, at skill N (1..3) or the stored skill of\n"
     "          that player; --literal uses the slow literal search\n"
     "  perft   leaf counts over the game's rules to DEPTH plies; --divide counts each first move\n"
     "  fen     the saved position as one FEN line\n"
+    "  pgn     replays the game of a PGN file under the game's rules and prints its last position as\n"
+    "          one FEN line; a move that cannot be replayed is refused with its number\n"
     "  import  the FEN position saved as NAME for the game to continue (Load Game lists it); KIND is\n"
     "          human:NAME, initiate, disciple or corvane (defaults: White human:Player, Black\n"
     "          initiate, board 2, the Dungeon); saved in the player's data folder unless DIR is given\n"
@@ -228,6 +234,16 @@ int FenCommand(const Arguments& args) {
     return 0;
 }
 
+int PgnCommand(const Arguments& args) {
+    if (args.positional.size() != 1) return Fail("pgn takes one PGN file");
+    if (!args.flags.empty()) return Fail(args.flags[0] + " does not belong to pgn");
+    if (auto stray = StrayOption(args, "pgn")) return Fail(*stray);
+    const PgnRead read = ReadPgnFile(args.positional[0]);
+    if (!read) return Fail(read.error);
+    std::printf("%s\n", WriteFen(read.position).c_str());
+    return 0;
+}
+
 // "human:NAME", "initiate", "disciple" or "corvane".
 std::optional<SavedPlayer> ParsePlayerKind(const std::string& kind, std::string& error) {
     static const char* const kSkills[] = {"initiate", "disciple", "corvane"};
@@ -328,6 +344,7 @@ int main(int argc, char** argv) {
     if (command == "best") return Best(args);
     if (command == "perft") return PerftCommand(args);
     if (command == "fen") return FenCommand(args);
+    if (command == "pgn") return PgnCommand(args);
     if (command == "import") return Import(args);
     return Fail("unknown command " + command);
 }

@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets into the folder given (fuzz/corpus): saved games made
-// by the codec from real positions, and saves lists as the game writes them and as other editors
-// might. Run it again and commit the result when the formats change:
+// by the codec from real positions, saves lists as the game writes them and as other editors
+// might, and games as PGN, as the writer writes them and as other programs might. Run it again and
+// commit the result when the formats change:
 //   build-fuzz/corvane-fuzz-seeds fuzz/corpus
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "players/player.h"
 #include "rules/board.h"
 #include "rules/perft.h"
+#include "saves/pgn.h"
 #include "saves/saved_game.h"
 
 namespace fs = std::filesystem;
@@ -115,6 +117,44 @@ bool WriteSavesLists(const fs::path& folder) {
            WriteText(folder / "mixed.csl", "Tournament\r\nFree play\nTwo players\r\n\r\nLast game");
 }
 
+// Games that show each kind of move: the text as another program might write it, and the same
+// game as the writer writes it.
+bool WritePgnGames(const fs::path& folder) {
+    struct Game {
+        const char* name;
+        const char* text;
+    };
+    const Game games[] = {
+        {"opening",
+         "[Event \"Free play\"]\n[White \"Ann\"]\n[Black \"Initiate\"]\n[Result \"*\"]\n\n"
+         "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Bxc6 dxc6 5. O-O f6 6. d4 exd4 7. Nxd4 c5 *"},
+        {"passed_square", "1. e4 Nc6 2. Nc3 Ne5 3. f4 Nxf3+ 4. Nxf3 e6 5. Bc4 Be7 6. O-O Nf6 7. d3 O-O *"},
+        {"pawn_takes_passed",
+         "[SetUp \"1\"]\n[FEN \"4k3/3p4/8/2p5/3PP3/8/8/4K3 b - - 0 1\"]\n\n"
+         "1... d5 2. exd5 cxd4 3. Kd2 Kd7 *"},
+        {"castling_out_of_check", "[FEN \"r3k2r/8/8/8/1b6/8/8/R3K2R w KQkq - 0 12\"]\n12. O-O-O O-O 13. Kb1 Rf2 *"},
+        {"promotions",
+         "[FEN \"1r2k3/P6P/8/8/8/8/p6p/4K3 w - - 0 40\"]\n"
+         "40. axb8=N a1=Q+ 41. Kd2 h1=R 42. h8=B Rh2+ 43. Kd3 Qd1+ 0-1"},
+        {"mate", "{Scholar's mate} 1.e4 e5 2.Qh5 Nc6 3.Bc4 Nf6 4.Qxf7# 1-0"},
+        {"en_passant_field", "[FEN \"4k3/8/8/8/4P3/8/8/3nK3 b - e3 0 1\"]\r\n\r\n1... Nxe3 2. Kf2 *\r\n"},
+        {"bare_king", "[FEN \"7k/8/8/6Q1/8/8/8/4K3 w - - 0 1\"]\n1. Qg6# 1-0"},
+    };
+    bool written = true;
+    for (const Game& game : games) {
+        const PgnRead read = ReadPgn(game.text);
+        const PgnWrite pgn = read ? WritePgn(*read.game) : PgnWrite{{}, read.error};
+        if (!pgn) {
+            std::fprintf(stderr, "%s: %s\n", game.name, pgn.error.c_str());
+            written = false;
+            continue;
+        }
+        written &= WriteText(folder / (std::string(game.name) + "_as_given.pgn"), game.text) &&
+                   WriteText(folder / (std::string(game.name) + ".pgn"), pgn.text);
+    }
+    return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +166,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(corpus / "saved_game", ec);
     fs::create_directories(corpus / "saves_list", ec);
-    const bool written = WriteSavedGames(corpus / "saved_game") && WriteSavesLists(corpus / "saves_list");
+    fs::create_directories(corpus / "pgn", ec);
+    const bool written = WriteSavedGames(corpus / "saved_game") && WriteSavesLists(corpus / "saves_list") &&
+                         WritePgnGames(corpus / "pgn");
     return written ? 0 : 1;
 }
