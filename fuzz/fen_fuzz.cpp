@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(static_cast<bool>(again), "a written line reads again");
     Require(again.position->pieces == position.pieces, "the same pieces and first-move flags come back");
     Require(again.position->turn == position.turn, "the same side to move comes back");
-    Require(WriteFen(SavedGameFromFen(*again.position, {"White", kPlayerHuman}, {"Black", kPlayerInitiate}, 2)) == written,
-            "writing again gives the same line");
+    Require(
+        WriteFen(SavedGameFromFen(*again.position, {"White", kPlayerHuman}, {"Black", kPlayerInitiate}, 2)) == written,
+        "writing again gives the same line");
     return 0;
 }
