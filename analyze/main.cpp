@@ -115,7 +115,7 @@ std::optional<SavedGame> LoadPosition(const std::string& word, std::string& erro
     if (!std::filesystem::exists(word) && LooksLikeFen(word)) {
         const FenRead fen = ReadFen(word);
         if (!fen) return error = "not a FEN position: " + fen.error, std::nullopt;
-        if (!fen.position->note.empty()) std::fprintf(stderr, "corvane-analyze: %s\n", fen.position->note.c_str());
+        if (!fen.note.empty()) std::fprintf(stderr, "corvane-analyze: %s\n", fen.note.c_str());
         return SavedGameFromFen(*fen.position, {"Player", kPlayerHuman}, {"Initiate", kPlayerInitiate}, 2);
     }
     const SavedGameRead read = ReadSavedGame(word);
@@ -307,7 +307,7 @@ int Import(const Arguments& args) {
     }
     const std::string folder = ImportFolder(args);
     if (folder.empty()) return Fail("no data folder: set HOME or XDG_DATA_HOME, or give --data-folder DIR");
-    if (!fen.position->note.empty()) std::fprintf(stderr, "corvane-analyze: %s\n", fen.position->note.c_str());
+    if (!fen.note.empty()) std::fprintf(stderr, "corvane-analyze: %s\n", fen.note.c_str());
     const SavedGame game = SavedGameFromFen(*fen.position, players[0], players[1], theme);
     if (const std::string problem = ImpossiblePosition(game); !problem.empty()) return Fail(problem);
     const std::filesystem::path saves = std::filesystem::path(folder) / "Saves";

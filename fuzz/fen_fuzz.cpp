@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(!read.error.empty(), "a refusal says why");
         return 0;
     }
-    const FenPosition& position = *read.position;
+    const SavedGame& position = *read.position;
     Require(position.pieces.size() <= 64, "at most 64 pieces");
     int kings[2] = {0, 0};
     for (const SavedPiece& piece : position.pieces) {

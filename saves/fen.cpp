@@ -172,11 +172,11 @@ FenRead ReadFen(std::string_view line) {
     if (!IsCount(fields[4], 0) || !IsCount(fields[5], 1)) {
         return read.error = "the move counters are a number from 0 and a number from 1", read;
     }
-    FenPosition position;
+    SavedGame position;
     position.turn = fields[1] == "w" ? kWhite : kBlack;
     if (fields[3] != "-") {
-        position.note = "the en-passant square " + std::string(fields[3]) +
-                        " is dropped: a saved game does not record the last move";
+        read.note = "the en-passant square " + std::string(fields[3]) +
+                    " is dropped: a saved game does not record the last move";
     }
     for (const auto& gridRow : grid) {
         for (const Square& square : gridRow) {
@@ -233,14 +233,12 @@ std::string WriteFen(const SavedGame& game) {
     return fen;
 }
 
-SavedGame SavedGameFromFen(const FenPosition& position, const SavedPlayer& white, const SavedPlayer& black,
+SavedGame SavedGameFromFen(const SavedGame& position, const SavedPlayer& white, const SavedPlayer& black,
                            int32_t theme) {
-    SavedGame game;
+    SavedGame game = position;
     game.players[0] = white;
     game.players[1] = black;
     game.theme = theme;
-    game.turn = position.turn;
-    game.pieces = position.pieces;
     return game;
 }
 

@@ -11,19 +11,15 @@
 
 #include "saves/saved_game.h"
 
-// A FEN line read for a saved game: its pieces with the first-move flags a game needs, and who
-// is to move. The castling field says which kings and rooks have not moved; a pawn on its side's
-// starting row has not moved; any other piece has not moved only on a starting square of its kind
-// and colour. An en-passant square is read and dropped (a saved game does not record the last
-// move): `note` then says so.
-struct FenPosition {
-    std::vector<SavedPiece> pieces;  // in board order
-    uint8_t turn = 0;                // the colour to move, 0 White
-    std::string note;                // something the reader dropped, for the user; empty if nothing
-};
-
+// A FEN line read as a saved game's record: its pieces, in board order, with the first-move flags
+// a game needs, and who is to move (the players and the board are the record's defaults until
+// SavedGameFromFen names them). The castling field says which kings and rooks have not moved; a
+// pawn on its side's starting row has not moved; any other piece has not moved only on a starting
+// square of its kind and colour. An en-passant square is read and dropped (a saved game does not
+// record the last move): `note` then says so.
 struct FenRead {
-    std::optional<FenPosition> position;
+    std::optional<SavedGame> position;
+    std::string note;   // something the reader dropped, for the user; empty if nothing
     std::string error;  // why the line was refused
     explicit operator bool() const { return position.has_value(); }
 };
@@ -38,8 +34,8 @@ FenRead ReadFen(std::string_view line);
 // kings' and rooks' first-move flags, "-" for en passant and "0 1" for the counters.
 std::string WriteFen(const SavedGame& game);
 
-// A saved game of the position between the two players on board `theme`.
-SavedGame SavedGameFromFen(const FenPosition& position, const SavedPlayer& white, const SavedPlayer& black,
+// The position as a saved game between the two players on board `theme`.
+SavedGame SavedGameFromFen(const SavedGame& position, const SavedPlayer& white, const SavedPlayer& black,
                            int32_t theme);
 
 // Whether a command-line word looks like a FEN line rather than a file name: it has the

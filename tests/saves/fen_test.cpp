@@ -198,10 +198,10 @@ TEST(Fen, MalformedOrImpossibleLinesAreRefusedWithTheReason) {
 TEST(Fen, AnEnPassantSquareIsDroppedWithANote) {
     const FenRead read = ReadFen("4k3/8/8/3Pp3/8/8/8/4K3 w - e6 0 3");
     ASSERT_TRUE(read) << read.error;
-    EXPECT_EQ(read.position->note, "the en-passant square e6 is dropped: a saved game does not record the last move");
+    EXPECT_EQ(read.note, "the en-passant square e6 is dropped: a saved game does not record the last move");
     const FenRead start = ReadFen(kStart);
     ASSERT_TRUE(start);
-    EXPECT_TRUE(start.position->note.empty());
+    EXPECT_TRUE(start.note.empty());
 }
 
 TEST(Fen, OnlyLinesWithAPlacementAndFieldsLookLikeFen) {
