@@ -50,7 +50,7 @@ class PlayWalk(Walk):
         listed = saved_games.read_saves_list(folder)
         if listed != [SAVE_NAME]:
             raise CheckFailed(f"the saves list holds {listed}, not just {SAVE_NAME}")
-        time.sleep(0.2)   # the list is written before the game file; let that be closed
+        time.sleep(0.2)   # both files are renamed into place under the lock; let the writer finish
         check_saved_game(game_file, colour, moves)
         s.note(f"saved as {SAVE_NAME}: the file has {PLAYER_NAME} as {colour} and the moves played")
 
