@@ -16,6 +16,7 @@
 #include "platform/input.h"
 #include "rules/apply_move.h"
 #include "rules/check.h"
+#include "saves/fen.h"
 #include "saves/save_protocol.h"
 #include "saves/saved_game.h"
 #include "scenes/board_scene.h"
@@ -101,6 +102,8 @@ void CChessGame::Start(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> 
     board->SetUpPieces(side);
     turn = 0;
     leave = false;
+    moveRecord.clear();
+    recordStart.clear();
     tournamentGame = isTournamentGame;
     theme = boardTheme;
     CreateSaveControls();
@@ -180,7 +183,12 @@ bool CChessGame::CheckPromotion() {
     queen->x = pawn.x;
     queen->y = pawn.y;
     board->squares[row][col].piece = std::move(queen);
+    RecordPromotion(kQueen);
     return false;
+}
+
+void CChessGame::RecordPromotion(int32_t type) {
+    if (!moveRecord.empty()) moveRecord.back().promotion = type;
 }
 
 void CChessGame::RunPromotionPrompt() {
@@ -199,7 +207,7 @@ void CChessGame::RunPromotionPrompt() {
 
     int row = 0, col = 0;
     CPlayer* owner = nullptr;
-    if (FindPromotingPawn(row, col, owner)) PromotePawn(*board, row, col, chosen);
+    if (FindPromotingPawn(row, col, owner) && PromotePawn(*board, row, col, chosen)) RecordPromotion(chosen);
 }
 
 void CChessGame::DrawStatus(const std::string& text) {
@@ -225,7 +233,13 @@ bool CChessGame::PlayTurn(CPlayer& mover, uint8_t nextTurn) {
         runState.justMoved = false;
         return true;
     }
-    if (!mover.MakeMove(*board, mouse)) return false;
+    const bool wasMoving = mover.moving;
+    const bool done = mover.MakeMove(*board, mouse);
+    // A move is recorded as it starts, before its path is walked off; one abandoned on the way
+    // (its piece gone) never happened.
+    if (!wasMoving && mover.moving) moveRecord.push_back({mover.move, kNoPromotion});
+    if (wasMoving && !mover.moving && !done && !moveRecord.empty()) moveRecord.pop_back();
+    if (!done) return false;
     turn = nextTurn;
     runState.justMoved = true;
     return true;
@@ -301,6 +315,8 @@ void CChessGame::RestoreGame(const SavedGame& saved) {
     scene->Load(graphics, audio);
     turn = saved.turn;
     PlaceSavedPieces(saved, *board);
+    moveRecord.clear();
+    recordStart = WriteFen(saved);
     leave = false;
     CreateSaveControls();
 }

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/game_run_state.h"
 #include "gui/gui_container.h"
 #include "platform/render_list_entry.h"
 #include "players/player.h"
 #include "rules/board.h"
+#include "saves/pgn.h"
 
 class CEngine;
 class CBoardScene;
@@ -70,6 +72,11 @@ public:
     int32_t theme = 0;
     bool leave = false;
     std::string loadError;
+    // The moves of this game as they were played, each with the piece its promotion chose, from
+    // `recordStart`: empty for the game's starting position, else the loaded position as a FEN
+    // line. What a PGN record of the game holds (saves/pgn.h).
+    std::vector<PgnMove> moveRecord;
+    std::string recordStart;
     // Why the last Save did not work, shown until `saveNoticeUntil` (on the tick clock); empty after a
     // save that worked.
     std::string saveNotice;
@@ -91,6 +98,8 @@ private:
     bool FindPromotingPawn(int& row, int& col, CPlayer*& owner);
     bool PlayTurn(CPlayer& mover, uint8_t nextTurn);
     bool MoveInProgress() const;
+    // The piece the last recorded move's pawn became.
+    void RecordPromotion(int32_t type);
 
     // The game's place in the render list, from Start or LoadGame until it is destroyed. Declared
     // last, so the game leaves the list before its players, board and scene go.

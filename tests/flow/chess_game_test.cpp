@@ -17,6 +17,8 @@
 #include "game/chess_game.h"
 #include "game/human_player.h"
 #include "platform/font.h"
+#include "saves/fen.h"
+#include "saves/pgn.h"
 #include "saves/saved_game.h"
 #include "scenes/board_scene.h"
 #include "tests/support/rules/board_fixture.h"
@@ -157,11 +159,15 @@ TEST_F(ChessGameTest, HumanPawnOnTheLastRowWaitsForTheNumberKey) {
     EXPECT_TRUE(game->CheckPromotion());
     EXPECT_EQ(black->calls, 0);  // nobody moves while the prompt is up
     EXPECT_EQ(game->board->PieceAt(0, 4)->type, kPawn);
+    // The move is kept as it was played; the piece it became once the key is pressed.
+    ASSERT_EQ(game->moveRecord.size(), 1u);
+    EXPECT_EQ(game->moveRecord[0], (PgnMove{CMove{false, 1, 4, 0, {}, 0, 4}, kNoPromotion}));
 
     HoldKey(kKey4);
     StepAfter(16);
     ReleaseKey(kKey4);
     EXPECT_EQ(game->board->PieceAt(0, 4)->type, kKnight);
+    EXPECT_EQ(game->moveRecord[0].promotion, kKnight);
     EXPECT_EQ(game->board->PieceAt(0, 4)->colour, 0);
     EXPECT_FALSE(game->CheckPromotion());
     StepAfter(16);  // the pause frame after White's move comes once the prompt is answered
@@ -278,6 +284,53 @@ TEST_F(ChessGameTest, MateIsAnnouncedAndOnlyLeaveIsServed) {
     ClickWidget(*game->leaveButton);
     EXPECT_EQ(game->leave, 1);
     EXPECT_GE(Tick::Since(before), 500u);  // the click is heard before the sounds stop
+}
+
+namespace {
+
+// The game's record written as PGN and replayed under the rules from where it began.
+PgnRead ReplayedRecord(const CChessGame& game) {
+    PgnGame record;
+    record.startFen = game.recordStart;
+    record.moves = game.moveRecord;
+    const PgnWrite written = WritePgn(record);
+    EXPECT_TRUE(written.error.empty()) << written.error;
+    PgnRead read = ReadPgn(written.text);
+    EXPECT_TRUE(read.game) << read.error << "\n" << written.text;
+    return read;
+}
+
+}  // namespace
+
+// The game keeps its moves as they are played, from the start or from a loaded position: written
+// as PGN and replayed under the rules, they end in the game's own position and turn.
+TEST_F(ChessGameTest, MoveRecordReplaysToTheGamesOwnPosition) {
+    for (const bool restored : {false, true}) {
+        if (restored) {
+            SavedGame saved = SavedGameFromBoard(*game->board, *game->player1, *game->player2, false, 1, game->turn);
+            game->RestoreGame(saved);
+            EXPECT_EQ(game->recordStart, WriteFen(saved));
+            EXPECT_TRUE(game->moveRecord.empty());
+        } else {
+            StartWith(MakePlayer(Clocks(), 0, "Ann", kPlayerInitiate), MakePlayer(Clocks(), 1, "Bob", kPlayerInitiate));
+            EXPECT_TRUE(game->recordStart.empty());
+        }
+        const size_t wanted = restored ? 6 : 12;
+        for (int frame = 0; frame < 20000 && !game->WinnerName(); ++frame) {
+            const bool moving = game->player1->moving || game->player2->moving;
+            if (!moving && game->moveRecord.size() >= wanted) break;
+            StepAfter(16);
+        }
+        ASSERT_GE(game->moveRecord.size(), wanted) << "restored " << restored;
+        const PgnRead read = ReplayedRecord(*game);
+        ASSERT_TRUE(read.game);
+        const SavedGame now = SavedGameFromBoard(*game->board, *game->player1, *game->player2, false, 1, game->turn);
+        EXPECT_EQ(read.position.turn, now.turn) << "restored " << restored;
+        // A FEN line states the first-move flags the rules use (castling, the pawns' double step)
+        // and infers the rest, so a game that began from a loaded position comes back as FEN.
+        if (restored) EXPECT_EQ(WriteFen(read.position), WriteFen(now));
+        else EXPECT_EQ(read.position.pieces, now.pieces);
+    }
 }
 
 TEST_F(ChessGameTest, SaveWritesTheExactFileAndAppendsTheList) {
