@@ -186,14 +186,20 @@ void SyncFolderOrLog(CSaveFiles& files, const std::filesystem::path& folder) {
                      std::strerror(code));
 }
 
-bool WriteFileWhole(CSaveFiles& files, const std::filesystem::path& file, std::span<const uint8_t> bytes,
-                    SaveError& error) {
+bool ReplaceFileWhole(CSaveFiles& files, const std::filesystem::path& file, std::span<const uint8_t> bytes,
+                      SaveError& error) {
     const std::filesystem::path temporary = TemporaryFor(file);
     if (!WriteTemporary(files, temporary, bytes, ModeOf(file), error)) return false;
     if (const int code = files.Rename(temporary, file)) {
         files.Remove(temporary);
         return FailedStep(error, code, temporary, "renamed");
     }
+    return true;
+}
+
+bool WriteFileWhole(CSaveFiles& files, const std::filesystem::path& file, std::span<const uint8_t> bytes,
+                    SaveError& error) {
+    if (!ReplaceFileWhole(files, file, bytes, error)) return false;
     SyncFolderOrLog(files, file.parent_path());
     return true;
 }

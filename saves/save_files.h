@@ -73,9 +73,13 @@ unsigned ModeOf(const std::filesystem::path& file, unsigned fallback = 0644);
 bool WriteTemporary(CSaveFiles& files, const std::filesystem::path& temporary, std::span<const uint8_t> bytes,
                     unsigned mode, SaveError& error);
 
-// Writes `bytes` as `file` through a temporary of its own, keeping the permission bits of the
-// file it replaces. None is left behind whatever fails. Not for the saves folder's games and list,
-// which go through the locked protocol (save_protocol.h).
+// Puts `bytes` in place as `file` through a temporary of its own, keeping the permission bits of
+// the file it replaces; none is left behind whatever fails. The folder is not flushed.
+bool ReplaceFileWhole(CSaveFiles& files, const std::filesystem::path& file, std::span<const uint8_t> bytes,
+                      SaveError& error);
+
+// ReplaceFileWhole, then the folder flushed. Not for the saves folder's games and list, which go
+// through the locked protocol (save_protocol.h).
 bool WriteFileWhole(CSaveFiles& files, const std::filesystem::path& file, std::span<const uint8_t> bytes,
                     SaveError& error);
 

@@ -22,8 +22,7 @@ public:
     CTemporaries(const CTemporaries&) = delete;
     CTemporaries& operator=(const CTemporaries&) = delete;
     ~CTemporaries() {
-        for (const auto& path : held)
-            if (!path.empty()) files.Remove(path);
+        for (const auto& path : held) files.Remove(path);
     }
     std::filesystem::path Make(const std::filesystem::path& file) { return held.emplace_back(TemporaryFor(file)); }
     // Renamed into place: it is no temporary any more.
@@ -75,11 +74,7 @@ EarlierGame ReadEarlierGame(CSaveFiles& files, const std::filesystem::path& file
 bool PutBack(CSaveFiles& files, const std::filesystem::path& file, const std::optional<std::string>& earlier) {
     if (!earlier) return files.Remove(file) == 0;
     SaveError ignored;
-    const std::filesystem::path temporary = TemporaryFor(file);
-    if (!WriteTemporary(files, temporary, BytesOf(*earlier), ModeOf(file), ignored)) return false;
-    if (files.Rename(temporary, file) == 0) return true;
-    files.Remove(temporary);
-    return false;
+    return ReplaceFileWhole(files, file, BytesOf(*earlier), ignored);
 }
 
 SaveResult Commit(CSaveFiles& files, const std::filesystem::path& folder, std::string_view name,

@@ -216,42 +216,16 @@ std::vector<std::string> DecodeSavesList(std::string_view text) {
     return names;
 }
 
-namespace {
-
-// How reading a saves list whole went; each caller words its own answer.
-enum class ListText { kRead, kMissing, kFolder, kNotRegular, kCannotOpen, kCannotRead };
-
-ListText ReadListText(const std::filesystem::path& file, std::string& text) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return ListText::kMissing;
-    if (std::filesystem::is_directory(file, ec)) return ListText::kFolder;
-    if (!std::filesystem::is_regular_file(file, ec)) return ListText::kNotRegular;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return ListText::kCannotOpen;
-    // Read in one piece at the size found, then to the end should the file have grown meanwhile.
-    const uintmax_t size = std::filesystem::file_size(file, ec);
-    text.assign(ec ? 0 : static_cast<size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    char rest[4096];
-    while (in) {
-        in.read(rest, sizeof rest);
-        text.append(rest, static_cast<size_t>(in.gcount()));
-    }
-    return in.bad() ? ListText::kCannotRead : ListText::kRead;
-}
-
-}  // namespace
-
 SavesListRead ReadSavesList(const std::filesystem::path& file) {
+    // Read as a save reads it under the lock: whole, and never waiting on a FIFO.
     std::string text;
-    switch (ReadListText(file, text)) {
-        case ListText::kRead: return {DecodeSavesList(text), {}};
-        case ListText::kMissing: return {};
-        case ListText::kFolder: return {{}, file.string() + ": is a folder, not a saves list"};
-        case ListText::kNotRegular: return {{}, file.string() + ": is not a regular file"};
-        case ListText::kCannotOpen: return {{}, file.string() + ": cannot be opened"};
-        case ListText::kCannotRead: return {{}, file.string() + ": cannot be read"};
+    switch (RealSaveFiles().Read(file, text)) {
+        case 0: return {DecodeSavesList(text), {}};
+        case ENOENT: return {};
+        case EISDIR: return {{}, file.string() + ": is a folder, not a saves list"};
+        case EINVAL: return {{}, file.string() + ": is not a regular file"};
+        case EACCES:
+        case EPERM: return {{}, file.string() + ": cannot be opened"};
+        default: return {{}, file.string() + ": cannot be read"};
     }
-    return {};
 }
