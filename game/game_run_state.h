@@ -17,4 +17,8 @@ struct CGameRunState {
     CAmbientSoundTimers soundTimers;
     // The file calls of Save: the real ones, unless a test makes one of them fail.
     CSaveFiles* saveFiles = &RealSaveFiles();
+    // Move help: marks for check, the last move and the selected piece's squares, the person's
+    // colour, why a click was refused, undo, and each finished game's moves kept as PGN. Off
+    // unless the command line or the player's settings ask for it; the H key switches it.
+    bool assist = false;
 };
