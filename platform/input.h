@@ -35,6 +35,7 @@ enum KeyCode : uint8_t {
     kKeyI = 23,
     kKeyO = 24,
     kKeyP = 25,
+    kKeyLeftControl = 29,
     kKeyA = 30,
     kKeyS = 31,
     kKeyD = 32,
@@ -54,6 +55,7 @@ enum KeyCode : uint8_t {
     kKeyM = 50,
     kKeyRightShift = 54,
     kKeyF1 = 59,
+    kKeyRightControl = 157,
 };
 
 // Keys or buttons as the events report them, turned into the state bytes of a poll. A press stays

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "game/chess_game.h"
@@ -54,7 +55,11 @@ class GameFlowTest : public GameScreensTest {
 protected:
     void SetUp() override;
 
-    bool NextFrame() { return StepAfter(frameMs); }
+    bool NextFrame() {
+        const bool open = StepAfter(frameMs);
+        if (afterEachFrame) afterEachFrame();
+        return open;
+    }
     // A click at a window position: held for two frames (one of them may be the game's pause
     // frame, which reads no input), let go for the next.
     void Click(int32_t x, int32_t y);
@@ -109,4 +114,6 @@ protected:
     void PlayTournamentTo(bool victory);
 
     uint32_t frameMs = 16;
+    // Called after every frame NextFrame runs (and so every frame of the helpers above), when set.
+    std::function<void()> afterEachFrame;
 };
