@@ -24,6 +24,8 @@ Canvas PaintPicture(const assets::Picture& picture, Studio& studio);
 Canvas PaintPiece(int type, bool black, int width, int height);
 Canvas PaintTile(int kind, int width, int height);
 Canvas PaintSelectedTile(int width, int height);
+// A mark of move help (assets::MarkVariant): a frame, a ring or a glow, clear elsewhere.
+Canvas PaintMoveMark(int variant, int width, int height);
 
 // Theme backgrounds (mist_mountain_art.cpp, dungeon_art.cpp, river_of_life_art.cpp).
 Canvas PaintMistMountain(int width, int height);

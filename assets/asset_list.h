@@ -12,6 +12,7 @@ enum class Art {
     Piece,  // variant: piece type 0 king .. 5 pawn; alternate: Black
     Tile,   // variant: TileKind
     SelectedTile,
+    MoveMark,  // variant: MarkVariant(board, mark)
     MistMountain,
     Clouds,
     Dungeon,
@@ -37,6 +38,12 @@ enum class Art {
 };
 
 enum TileKind { kBlueGlass, kWhiteGlass, kGreyGlass, kMoonRock, kSmoothRock };
+
+// The marks of move help, drawn over a tile: the last move's two squares, the selected piece's
+// destinations and the king in check, each in the colours of one board.
+enum MarkKind { kLastMoveMark, kDestinationMark, kCheckMark, kMarkKinds };
+enum MarkBoard { kMistMountainMarks, kDungeonMarks, kRiverOfLifeMarks };
+constexpr int MarkVariant(MarkBoard board, MarkKind mark) { return int(board) * int(kMarkKinds) + int(mark); }
 
 struct Picture {
     const char* name;  // relative to the data folder, with backslashes, as the game asks
@@ -65,6 +72,24 @@ inline constexpr Picture kPictures[] = {
     {"Graphics\\Game\\Black Pawn.bmp", 63, 127, 2, Art::Piece, 5, true, nullptr},
     // Board scenes
     {"Graphics\\Game\\Selected Tile.bmp", 127, 63, 2, Art::SelectedTile, 0, false, nullptr},
+    {"Graphics\\Game\\Mist Mountain Last Move.bmp", 127, 63, 2, Art::MoveMark,
+     MarkVariant(kMistMountainMarks, kLastMoveMark), false, nullptr},
+    {"Graphics\\Game\\Mist Mountain Destination.bmp", 127, 63, 2, Art::MoveMark,
+     MarkVariant(kMistMountainMarks, kDestinationMark), false, nullptr},
+    {"Graphics\\Game\\Mist Mountain Check.bmp", 127, 63, 2, Art::MoveMark, MarkVariant(kMistMountainMarks, kCheckMark),
+     false, nullptr},
+    {"Graphics\\Game\\Dungeon Last Move.bmp", 127, 63, 2, Art::MoveMark, MarkVariant(kDungeonMarks, kLastMoveMark),
+     false, nullptr},
+    {"Graphics\\Game\\Dungeon Destination.bmp", 127, 63, 2, Art::MoveMark, MarkVariant(kDungeonMarks, kDestinationMark),
+     false, nullptr},
+    {"Graphics\\Game\\Dungeon Check.bmp", 127, 63, 2, Art::MoveMark, MarkVariant(kDungeonMarks, kCheckMark), false,
+     nullptr},
+    {"Graphics\\Game\\River Of Life Last Move.bmp", 127, 63, 2, Art::MoveMark,
+     MarkVariant(kRiverOfLifeMarks, kLastMoveMark), false, nullptr},
+    {"Graphics\\Game\\River Of Life Destination.bmp", 127, 63, 2, Art::MoveMark,
+     MarkVariant(kRiverOfLifeMarks, kDestinationMark), false, nullptr},
+    {"Graphics\\Game\\River Of Life Check.bmp", 127, 63, 2, Art::MoveMark, MarkVariant(kRiverOfLifeMarks, kCheckMark),
+     false, nullptr},
     {"Graphics\\Game\\Blue Glass Tile.bmp", 127, 63, 2, Art::Tile, kBlueGlass, false, nullptr},
     {"Graphics\\Game\\White Glass Tile.bmp", 127, 63, 2, Art::Tile, kWhiteGlass, false, nullptr},
     {"Graphics\\Game\\Grey Glass Tile.bmp", 127, 63, 2, Art::Tile, kGreyGlass, false, nullptr},

@@ -161,3 +161,77 @@ Canvas PaintSelectedTile(int width, int height) {
 }
 
 }  // namespace assetgen
+
+namespace assetgen {
+
+namespace {
+
+// Each board's marks: the last move in the board's cool light, destinations in a colour of its
+// own, check in red; the glass boards get a double line like their glass, the Dungeon one rough
+// carved line that reads on dark stone.
+struct MarkLook {
+    Color lastMove, destination, check;
+    bool doubleLine;
+};
+
+MarkLook MarkLookOf(int board) {
+    switch (board) {
+        case assets::kMistMountainMarks: return {Rgb(150, 205, 255), Rgb(110, 255, 210), Rgb(255, 70, 70), true};
+        case assets::kDungeonMarks: return {Rgb(130, 175, 255), Rgb(140, 255, 110), Rgb(240, 40, 25), false};
+        default: return {Rgb(120, 195, 255), Rgb(190, 255, 120), Rgb(255, 85, 60), true};
+    }
+}
+
+// A frame along the tile's edge, `width` drawn pixels wide, brightest at the edge.
+void PaintEdgeFrame(Canvas& c, const Mask& inside, float s, Color colour, float from, float width) {
+    c.PaintMask(Mask::FromSdf(c.Width(), c.Height(),
+                              [&](Vec2 p) {
+                                  const float d = inside.Sample(p.x, p.y) / s;
+                                  return (std::abs(d - from - width / 2) - width / 2) * s;
+                              }),
+                0, 0, [&](int x, int y) {
+                    const float d = inside.At(x, y) / s - from;
+                    return Mix(Mix(colour, Rgb(255, 255, 255), 0.45f), colour, std::clamp(d / width, 0.0f, 1.0f));
+                });
+}
+
+}  // namespace
+
+Canvas PaintMoveMark(int variant, int width, int height) {
+    const int board = variant / assets::kMarkKinds, mark = variant % assets::kMarkKinds;
+    const MarkLook look = MarkLookOf(board);
+    const float s = width / 127.0f;
+    const std::vector<Vec2> top{kTileLeft * s, kTileTop * s, kTileRight * s, kTileBottom * s};
+    const Mask inside = Mask::FromSdf(width, height, [&](Vec2 p) { return SdPolygon(p, top); }).DistanceInside(100);
+    Canvas c(width, height);
+    switch (mark) {
+        case assets::kLastMoveMark:
+            PaintEdgeFrame(c, inside, s, look.lastMove, 0.5f, look.doubleLine ? 2.2f : 3.2f);
+            if (look.doubleLine) PaintEdgeFrame(c, inside, s, look.lastMove, 4.2f, 1.2f);
+            break;
+        case assets::kDestinationMark: {
+            // A ring round the tile's middle, wide enough to show round the foot of a piece
+            // standing there (a capture), and a bead in the middle for an empty square.
+            const Vec2 centre{46 * s, 22.5f * s};
+            c.PaintSdf(
+                [&](Vec2 p) {
+                    return std::abs(SdEllipse(p, centre, Vec2{23 * s, 11.5f * s})) - 1.6f * s;
+                },
+                [&](int, int) { return look.destination; });
+            c.PaintSdf(
+                [&](Vec2 p) {
+                    return SdEllipse(p, centre, Vec2{5 * s, 2.6f * s});
+                },
+                [&](int, int) { return Mix(look.destination, Rgb(255, 255, 255), 0.5f); });
+            break;
+        }
+        default:
+            // A wide red frame and a thin inner one: the king's square burns.
+            PaintEdgeFrame(c, inside, s, look.check, 0.3f, 5.0f);
+            PaintEdgeFrame(c, inside, s, look.check, 8.0f, 1.5f);
+            break;
+    }
+    return c;
+}
+
+}  // namespace assetgen

@@ -13,6 +13,7 @@ Canvas PaintPicture(const assets::Picture& p, Studio& studio) {
         case Art::Piece: return PaintPiece(p.variant, p.alternate, w, h);
         case Art::Tile: return PaintTile(p.variant, w, h);
         case Art::SelectedTile: return PaintSelectedTile(w, h);
+        case Art::MoveMark: return PaintMoveMark(p.variant, w, h);
         case Art::MistMountain: return PaintMistMountain(w, h);
         case Art::Clouds: return PaintClouds(w, h);
         case Art::Dungeon: return PaintDungeon(w, h);

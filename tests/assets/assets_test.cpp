@@ -127,7 +127,8 @@ struct Wav {
 };
 
 TEST(Assets, EveryPictureTheGameLoadsIsThereAndDecodesAtItsSize) {
-    EXPECT_EQ(std::size(assets::kPictures), 82u);
+    // 82 for the game, and the nine marks of move help (three for each board).
+    EXPECT_EQ(std::size(assets::kPictures), 91u);
     for (const assets::Picture& p : assets::kPictures) {
         std::string problem;
         const Bmp bmp = Bmp::Read(assets::DiskPath(kDataFolder, p.name), problem);
