@@ -76,7 +76,8 @@ protected:
 
     void Checkpoint() { checkpoints.push_back(running ^ frames); }
 
-    // A key held for a frame and let go: in a game without move help none of them does anything.
+    // A key held for a frame and let go: in a game without move help none of these does anything
+    // (H would switch move help on, which is the player's choice to make).
     void TapKeys(std::initializer_list<uint8_t> keys) {
         for (uint8_t key : keys) HoldKey(key);
         NextFrame();
@@ -131,7 +132,7 @@ TEST_P(DefaultGameFrames, DrawsWhatItDrewBeforeMoveHelp) {
     ASSERT_FALSE(HasFatalFailure());
     if (script.freePlay) WaitForThePersonsTurn();
     Checkpoint();
-    TapKeys({kKeyH});
+    TapKeys({kKeyG});
     TapKeys({kKeyBackspace});
     TapKeys({kKeyLeftControl, kKeyZ});
     Checkpoint();
