@@ -28,6 +28,9 @@ void CBoardPictures::Load(CDirectGraphics8& graphics, const CTileTheme& theme) {
     }
     highlight =
         LoadPicture(&graphics, kTileWidth, kTileHeight, "Graphics\\Game\\Selected Tile.bmp", theme.highlightAlpha);
+    lastMoveMark = LoadPicture(&graphics, kTileWidth, kTileHeight, theme.lastMoveMark, theme.markAlpha);
+    destinationMark = LoadPicture(&graphics, kTileWidth, kTileHeight, theme.destinationMark, theme.markAlpha);
+    checkMark = LoadPicture(&graphics, kTileWidth, kTileHeight, theme.checkMark, theme.markAlpha);
     evenTile = LoadPicture(&graphics, kTileWidth, kTileHeight, theme.evenTile, theme.tileAlpha);
     oddTile = LoadPicture(&graphics, kTileWidth, kTileHeight, theme.oddTile, theme.tileAlpha);
 }
@@ -36,22 +39,36 @@ void CBoardPictures::Release() {
     evenTile.reset();
     oddTile.reset();
     highlight.reset();
+    lastMoveMark.reset();
+    destinationMark.reset();
+    checkMark.reset();
     for (auto& colour : pieces)
         for (auto& sprite : colour) sprite.reset();
 }
 
-void CBoardPictures::Draw(CDirectGraphics8& graphics, const CBoard& board) {
+void CBoardPictures::Draw(CDirectGraphics8& graphics, const CBoard& board, const CBoardMarks& marks) {
     if (!IsLoaded()) return;
-    DrawTiles(graphics, board);
+    DrawTiles(graphics, board, marks);
     DrawPieces(graphics, board);
 }
 
-void CBoardPictures::DrawTiles(CDirectGraphics8& graphics, const CBoard& board) {
+CSprite& CBoardPictures::MarkSprite(CBoardMarks::Mark mark) const {
+    switch (mark) {
+        case CBoardMarks::kLastMove: return *lastMoveMark;
+        case CBoardMarks::kDestination: return *destinationMark;
+        case CBoardMarks::kCheck: break;
+    }
+    return *checkMark;
+}
+
+void CBoardPictures::DrawTiles(CDirectGraphics8& graphics, const CBoard& board, const CBoardMarks& marks) {
     for (int row = 0; row < 8; ++row) {
         for (int col = 7; col >= 0; --col) {
             const CBoardSquare& square = board.squares[row][col];
             DrawAt(graphics, (row + col) % 2 == 0 ? *evenTile : *oddTile, square.x, square.y);
             if (square.highlighted == 1) DrawAt(graphics, *highlight, square.x, square.y);
+            for (const CBoardMarks::Mark mark : CBoardMarks::kDrawOrder)
+                if (marks.Has(row, col, mark)) DrawAt(graphics, MarkSprite(mark), square.x, square.y);
         }
     }
 }

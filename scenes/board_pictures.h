@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/graphics.h"
+#include "scenes/board_marks.h"
 
 class CBoard;
 
@@ -15,6 +16,12 @@ struct CTileTheme {
     const char* oddTile;
     uint8_t tileAlpha;
     uint8_t highlightAlpha;
+    // Move help's marks in this board's colours (CBoardMarks' last move, destination, check), and
+    // how strongly they are drawn.
+    const char* lastMoveMark;
+    const char* destinationMark;
+    const char* checkMark;
+    uint8_t markAlpha;
 };
 
 class CBoardPictures {
@@ -28,16 +35,20 @@ public:
     bool IsLoaded() const { return evenTile != nullptr; }
 
     // Row 0 to 7, each from column 7 down to 0, so that nearer tiles overlap farther ones: each
-    // tile, then its highlight; then, in the same square order, the pieces at their own sprite
-    // positions (a moving piece is between squares).
-    void Draw(CDirectGraphics8& graphics, const CBoard& board);
+    // tile, then its highlight and its marks; then, in the same square order, the pieces at their
+    // own sprite positions (a moving piece is between squares).
+    void Draw(CDirectGraphics8& graphics, const CBoard& board, const CBoardMarks& marks);
 
 private:
-    void DrawTiles(CDirectGraphics8& graphics, const CBoard& board);
+    void DrawTiles(CDirectGraphics8& graphics, const CBoard& board, const CBoardMarks& marks);
+    CSprite& MarkSprite(CBoardMarks::Mark mark) const;
     void DrawPieces(CDirectGraphics8& graphics, const CBoard& board);
 
     std::unique_ptr<CSprite> evenTile;
     std::unique_ptr<CSprite> oddTile;
     std::unique_ptr<CSprite> highlight;
+    std::unique_ptr<CSprite> lastMoveMark;
+    std::unique_ptr<CSprite> destinationMark;
+    std::unique_ptr<CSprite> checkMark;
     std::unique_ptr<CSprite> pieces[2][6];  // by colour (0 White, 1 Black) and type (king ... pawn)
 };

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "scenes/board_marks.h"
+
 class CBoard;
 class CDirectAudio8;
 class CDirectGraphics8;
@@ -34,6 +36,9 @@ public:
     virtual bool IsLoaded() const { return false; }
     // The theme's ambient sound while loaded, else null.
     virtual const CSound* AmbientSound() const { return nullptr; }
+
+    // Move help's marks for the frames to come; clear unless move help is on.
+    CBoardMarks marks;
 
 protected:
     CAmbientSoundTimers& soundTimers;

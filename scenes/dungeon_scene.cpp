@@ -6,7 +6,14 @@
 
 namespace {
 
-const CTileTheme kTiles = {"Graphics\\Game\\Moon Rock Tile.bmp", "Graphics\\Game\\Smooth Rock Tile.bmp", 255, 63};
+const CTileTheme kTiles = {"Graphics\\Game\\Moon Rock Tile.bmp",
+                           "Graphics\\Game\\Smooth Rock Tile.bmp",
+                           255,
+                           63,
+                           "Graphics\\Game\\Dungeon Last Move.bmp",
+                           "Graphics\\Game\\Dungeon Destination.bmp",
+                           "Graphics\\Game\\Dungeon Check.bmp",
+                           230};
 
 }  // namespace
 
@@ -27,7 +34,7 @@ void CDungeonScene::Render(CDirectGraphics8* graphics, CDirectAudio8* audio, CMo
     }
     graphics->DrawSprite(*background);
     ScreamWhenDue(audio);
-    pictures.Draw(*graphics, board);
+    pictures.Draw(*graphics, board, marks);
 }
 
 void CDungeonScene::Unload() {

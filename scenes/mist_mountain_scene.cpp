@@ -5,7 +5,14 @@
 
 namespace {
 
-const CTileTheme kTiles = {"Graphics\\Game\\Blue Glass Tile.bmp", "Graphics\\Game\\White Glass Tile.bmp", 100, 150};
+const CTileTheme kTiles = {"Graphics\\Game\\Blue Glass Tile.bmp",
+                           "Graphics\\Game\\White Glass Tile.bmp",
+                           100,
+                           150,
+                           "Graphics\\Game\\Mist Mountain Last Move.bmp",
+                           "Graphics\\Game\\Mist Mountain Destination.bmp",
+                           "Graphics\\Game\\Mist Mountain Check.bmp",
+                           210};
 
 }  // namespace
 
@@ -26,7 +33,7 @@ void CMistMountainScene::Render(CDirectGraphics8* graphics, CDirectAudio8* audio
     if (!loaded || !graphics) return;
     graphics->DrawSprite(*background);
     PlayWindWhenDue(audio);
-    pictures.Draw(*graphics, board);
+    pictures.Draw(*graphics, board, marks);
     DrawClouds(*graphics);
 }
 

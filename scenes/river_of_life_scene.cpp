@@ -6,7 +6,14 @@
 
 namespace {
 
-const CTileTheme kTiles = {"Graphics\\Game\\White Glass Tile.bmp", "Graphics\\Game\\Grey Glass Tile.bmp", 150, 100};
+const CTileTheme kTiles = {"Graphics\\Game\\White Glass Tile.bmp",
+                           "Graphics\\Game\\Grey Glass Tile.bmp",
+                           150,
+                           100,
+                           "Graphics\\Game\\River Of Life Last Move.bmp",
+                           "Graphics\\Game\\River Of Life Destination.bmp",
+                           "Graphics\\Game\\River Of Life Check.bmp",
+                           210};
 
 }  // namespace
 
@@ -35,7 +42,7 @@ void CRiverOfLifeScene::Render(CDirectGraphics8* graphics, CDirectAudio8* audio,
     graphics->DrawSprite(*sand);
     DrawWater(*graphics);
     graphics->DrawSprite(*land);
-    pictures.Draw(*graphics, board);
+    pictures.Draw(*graphics, board, marks);
 }
 
 void CRiverOfLifeScene::Unload() {
