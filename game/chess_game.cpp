@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "ai/computer_player.h"
 #include "core/paths.h"
 #include "core/tick.h"
 #include "game/human_player.h"
+#include "game/move_help.h"
 #include "gui/widget_factory.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -17,6 +19,7 @@
 #include "rules/apply_move.h"
 #include "rules/check.h"
 #include "saves/fen.h"
+#include "saves/game_records.h"
 #include "saves/save_protocol.h"
 #include "saves/saved_game.h"
 #include "scenes/board_scene.h"
@@ -34,6 +37,14 @@ constexpr const char* kUnusableNameNotice = "Not saved: choose another name";
 // The game file is in place but Load Game may not show it: the one outcome that is neither.
 constexpr const char* kNotListedNotice = "Saved, but the saves list could not be updated";
 constexpr const char* kPromptText = "Press number to change pawn to...(1)Queen (2)Rook (3)Bishop (4)Horseman.";
+// Move help's words: the person's colour and check above the turn text, a refusal above the Save
+// box and buttons; all clear of the board, the turn and win texts and the Save controls.
+constexpr CRect kColourRect{25, 530, 185, 556};
+constexpr CRect kCheckRect{190, 530, 330, 556};
+constexpr CRect kRefusalRect{350, 530, 775, 556};
+constexpr uint32_t kCheckRed = 0xFFFF5040;
+constexpr uint32_t kRefusalMs = 2000;
+constexpr const char* kRecordNotKeptNotice = "The game's moves could not be kept";
 
 // What the player is told about a failed save, by the errno of the step that failed.
 const char* SaveNoticeFor(int code) {
@@ -104,6 +115,7 @@ void CChessGame::Start(std::unique_ptr<CPlayer> white, std::unique_ptr<CPlayer> 
     leave = false;
     moveRecord.clear();
     recordStart.clear();
+    ForgetMoveHelpState();
     tournamentGame = isTournamentGame;
     theme = boardTheme;
     CreateSaveControls();
@@ -234,11 +246,20 @@ bool CChessGame::PlayTurn(CPlayer& mover, uint8_t nextTurn) {
         return true;
     }
     const bool wasMoving = mover.moving;
+    // The position this turn's move starts from, before the mover touches the board.
+    if (!wasMoving && !turnStart) turnStart = TakeUndoPoint();
     const bool done = mover.MakeMove(*board, mouse);
     // A move is recorded as it starts, before its path is walked off; one abandoned on the way
     // (its piece gone) never happened.
-    if (!wasMoving && mover.moving) moveRecord.push_back({mover.move, kNoPromotion});
-    if (wasMoving && !mover.moving && !done && !moveRecord.empty()) moveRecord.pop_back();
+    if (!wasMoving && mover.moving) {
+        moveRecord.push_back({mover.move, kNoPromotion});
+        if (turnStart) undoPoints.push_back(std::move(*turnStart));
+        turnStart.reset();
+    }
+    if (wasMoving && !mover.moving && !done && !moveRecord.empty()) {
+        moveRecord.pop_back();
+        if (!undoPoints.empty()) undoPoints.pop_back();
+    }
     if (!done) return false;
     turn = nextTurn;
     runState.justMoved = true;
@@ -247,10 +268,12 @@ bool CChessGame::PlayTurn(CPlayer& mover, uint8_t nextTurn) {
 
 bool CChessGame::Update() {
     if (!board || !player1 || !player2) return true;
+    RefreshMarks();
     if (scene) scene->Render(graphics, audio, mouse, keyboard, *board);
     DispatchInput();
     DrawWidgets();
     if (keyboard) keyboard->Update();
+    ServeMoveHelpKeys();
 
     DrawSaveNotice();
 
@@ -258,12 +281,14 @@ bool CChessGame::Update() {
         RunPromotionPrompt();
         return true;
     }
+    DrawMoveHelpTexts();
 
     CPlayer& mover = turn == 0 ? *player1 : *player2;
     CPlayer& other = turn == 0 ? *player2 : *player1;
     if (HasLost(turn == 0 ? 0 : 1)) {
         // The game is decided: the winner is announced every frame and Save is no longer served.
         DrawStatus(std::string(other.name) + " WINS!");
+        if (runState.assist) KeepRecord();
     } else {
         if (PlayTurn(mover, turn == 0 ? 1 : 0)) return true;
         // A save taken mid-animation would record a piece stranded between squares with the same
@@ -274,6 +299,7 @@ bool CChessGame::Update() {
         }
     }
     if (leaveButton && leaveButton->pressed) {
+        if (runState.assist) KeepRecord();
         // Long enough for the click to be heard before the sounds stop.
         Tick::Sleep(kLeaveDelayMs);
         if (audio) audio->StopAllSounds();
@@ -317,6 +343,7 @@ void CChessGame::RestoreGame(const SavedGame& saved) {
     PlaceSavedPieces(saved, *board);
     moveRecord.clear();
     recordStart = WriteFen(saved);
+    ForgetMoveHelpState();
     leave = false;
     CreateSaveControls();
 }
@@ -354,4 +381,169 @@ bool CChessGame::TellSaveProblem(const char* notice) {
     saveNotice = notice;
     saveNoticeUntil = Tick::Now() + kSaveNoticeMs;
     return false;
+}
+
+// ---- Move help ----
+
+void CChessGame::ForgetMoveHelpState() {
+    undoPoints.clear();
+    turnStart.reset();
+    refusalText.clear();
+    refusalUntil = 0;
+    recordKept = false;
+    seenRefusals[0] = seenRefusals[1] = 0;
+    if (scene) scene->marks.Clear();
+}
+
+const CPlayer* CChessGame::PersonAgainstComputer() const {
+    if (!player1 || !player2) return nullptr;
+    if (player1->skill == kPlayerHuman && player2->skill != kPlayerHuman) return player1.get();
+    if (player2->skill == kPlayerHuman && player1->skill != kPlayerHuman) return player2.get();
+    return nullptr;
+}
+
+void CChessGame::NoteRefusals() {
+    CPlayer* players[2] = {player1.get(), player2.get()};
+    for (int i = 0; i < 2; ++i) {
+        const auto* person = dynamic_cast<const CHumanPlayer*>(players[i]);
+        if (!person || person->refused.count == seenRefusals[i]) continue;
+        seenRefusals[i] = person->refused.count;
+        refusalText = RefusalText(person->refused, IsInCheck(person->colour));
+        refusalUntil = Tick::Now() + kRefusalMs;
+    }
+}
+
+void CChessGame::RefreshMarks() {
+    if (!scene) return;
+    CBoardMarks marks;
+    if (runState.assist) {
+        NoteRefusals();
+        if (MoveInProgress()) {
+            // The move under way answers any refusal before it; its marks come when it ends.
+            refusalText.clear();
+        } else {
+            const uint8_t toMove = turn == 0 ? 0 : 1;
+            MarkLastMove(moveRecord, marks);
+            MarkKingInCheck(*board, toMove, marks);
+            // The selection shows its destinations for as long as its highlight shows.
+            for (int row = 0; row < 8; ++row)
+                for (int col = 0; col < 8; ++col) {
+                    const CPiece* piece = board->PieceAt(row, col);
+                    if (board->squares[row][col].highlighted && piece && piece->colour == toMove)
+                        MarkLegalDestinations(*board, row, col, marks);
+                }
+        }
+    }
+    scene->marks = marks;
+}
+
+void CChessGame::DrawMoveHelpTexts() {
+    if (!runState.assist) return;
+    CFont* textFont = Font();
+    if (!textFont) return;
+    if (const CPlayer* person = PersonAgainstComputer())
+        textFont->DrawTextA(ColourText(person->colour), -1, kColourRect, 0, kYellow);
+    const uint8_t toMove = turn == 0 ? 0 : 1;
+    if (!MoveInProgress() && IsInCheck(toMove))
+        textFont->DrawTextA(IsCheckmated(toMove) ? "Checkmate" : "Check", -1, kCheckRect, 0, kCheckRed);
+    if (refusalText.empty()) return;
+    if (Tick::Passed(refusalUntil)) {
+        refusalText.clear();
+        return;
+    }
+    textFont->DrawTextA(refusalText.c_str(), -1, kRefusalRect, 0, kYellow);
+}
+
+void CChessGame::ServeMoveHelpKeys() {
+    const bool typing = saveNameBox && saveNameBox->focused;
+    const bool control = keyboard && (keyboard->IsKeyDown(kKeyLeftControl) || keyboard->IsKeyDown(kKeyRightControl));
+    const bool held[3] = {keyboard && keyboard->IsKeyDown(kKeyH), control && keyboard->IsKeyDown(kKeyZ),
+                          keyboard && keyboard->IsKeyDown(kKeyBackspace)};
+    bool pressed[3];
+    for (int i = 0; i < 3; ++i) {
+        // A key acts once when it goes down, however many frames it is held.
+        pressed[i] = held[i] && !keysHeld[i] && !typing;
+        keysHeld[i] = held[i];
+    }
+    if (pressed[0]) SwitchMoveHelp();
+    if (pressed[1] || pressed[2]) Undo();
+}
+
+void CChessGame::SwitchMoveHelp() {
+    runState.assist = !runState.assist;
+    if (!runState.assist) {
+        refusalText.clear();
+        if (scene) scene->marks.Clear();
+    }
+}
+
+CChessGame::UndoPoint CChessGame::TakeUndoPoint() const {
+    UndoPoint point;
+    point.board = std::make_unique<CBoard>();
+    point.board->CopyFrom(*board);
+    point.turn = turn;
+    point.openingPending[0] = player1->openingPending;
+    point.openingPending[1] = player2->openingPending;
+    point.recordSize = moveRecord.size();
+    return point;
+}
+
+void CChessGame::RestoreUndoPoint(const UndoPoint& point) {
+    board->CopyFrom(*point.board);
+    turn = point.turn;
+    player1->openingPending = point.openingPending[0];
+    player2->openingPending = point.openingPending[1];
+    moveRecord.resize(point.recordSize);
+    for (CPlayer* player : {player1.get(), player2.get()})
+        if (auto* person = dynamic_cast<CHumanPlayer*>(player)) person->ClearSelection(*board);
+    turnStart.reset();
+    refusalText.clear();
+}
+
+bool CChessGame::CanUndo() {
+    if (!runState.assist || tournamentGame || !board || !player1 || !player2) return false;
+    if (MoveInProgress() || Winner()) return false;
+    int row = 0, col = 0;
+    CPlayer* owner = nullptr;
+    if (FindPromotingPawn(row, col, owner) && owner->skill == kPlayerHuman) return false;
+    return !undoPoints.empty();
+}
+
+bool CChessGame::Undo() {
+    if (!CanUndo()) return false;
+    // Against the computer the person gets their own move back: the computer's reply goes with it.
+    size_t back = undoPoints.size();
+    while (back > 0) {
+        --back;
+        const CPlayer& toMove = undoPoints[back].turn == 0 ? *player1 : *player2;
+        if (toMove.skill == kPlayerHuman) {
+            RestoreUndoPoint(undoPoints[back]);
+            undoPoints.resize(back);
+            return true;
+        }
+    }
+    return false;
+}
+
+PgnGame CChessGame::RecordOfGame() {
+    const char* event = tournamentGame            ? "Corvane Chess tournament"
+                        : PersonAgainstComputer() ? "Corvane Chess free play"
+                                                  : "Corvane Chess two players";
+    const char* site = theme == 1 ? "Mist Mountain" : theme == 2 ? "Dungeon" : "River Of Life";
+    const CPlayer* winner = Winner();
+    const char* result = !winner ? "*" : winner == player1.get() ? "1-0" : "0-1";
+    return PgnGame{
+        event, site,      PgnDate(std::time(nullptr)), "-", player1->name, player2->name, result, recordStart,
+        {},    moveRecord};
+}
+
+void CChessGame::KeepRecord() {
+    // A game left before its first move has nothing to keep.
+    if (recordKept || moveRecord.empty()) return;
+    recordKept = true;
+    const GameRecordKept kept =
+        KeepGameRecord(*runState.saveFiles, Paths::Resolve("Games"), RecordOfGame(), std::time(nullptr));
+    if (kept) return;
+    std::fprintf(stderr, "Corvane Chess: the game's moves were not kept: %s\n", kept.error.text.c_str());
+    TellSaveProblem(kRecordNotKeptNotice);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,15 @@ public:
     // True when a human's pawn waits on its last row; a computer's pawn becomes a queen at once.
     bool CheckPromotion();
 
+    // Move help's undo: takes back the last move (against the computer, its reply and the person's
+    // move before it), restoring everything the move changed. Only with move help on, in a game
+    // that is not a tournament's, between moves, with no promotion waiting and no winner; false
+    // when nothing was taken back.
+    bool Undo();
+    bool CanUndo();
+    // Move help on or off for this and the run's later games, kept in the player's settings.
+    void SwitchMoveHelp();
+
     CEngine* engine = nullptr;
     // What this game shares with the run's other games; its players and scene are made with it.
     CGameRunState& runState;
@@ -82,6 +92,12 @@ public:
     std::string saveNotice;
     uint32_t saveNoticeUntil = 0;
 
+    // Move help: why the last click was refused, shown until `refusalUntil`; whether this game's
+    // moves have been kept as PGN.
+    std::string refusalText;
+    uint32_t refusalUntil = 0;
+    bool recordKept = false;
+
     CGuiInputBox* saveNameBox = nullptr;
     CGuiBanner* saveButton = nullptr;
     CGuiButton* leaveButton = nullptr;
@@ -100,6 +116,35 @@ private:
     bool MoveInProgress() const;
     // The piece the last recorded move's pawn became.
     void RecordPromotion(int32_t type);
+
+    // Move help, each frame: the marks handed to the scene before it draws, the words after the
+    // turn text, and the H and undo keys.
+    void RefreshMarks();
+    void ForgetMoveHelpState();
+    void NoteRefusals();
+    void DrawMoveHelpTexts();
+    void ServeMoveHelpKeys();
+    // Writes the game's moves as PGN into the data folder's Games, once per game.
+    void KeepRecord();
+    PgnGame RecordOfGame();
+    // The person against the computer: null in a game of two people (or of two computers).
+    const CPlayer* PersonAgainstComputer() const;
+
+    // The position before a move, for undo: the board with every flag, the side to move, the
+    // computers' opening state and how long the move record was.
+    struct UndoPoint {
+        std::unique_ptr<CBoard> board;
+        uint8_t turn = 0;
+        bool openingPending[2] = {true, true};
+        size_t recordSize = 0;
+    };
+    UndoPoint TakeUndoPoint() const;
+    void RestoreUndoPoint(const UndoPoint& point);
+    std::vector<UndoPoint> undoPoints;
+    // Taken on the first frame of a turn, kept when the move starts.
+    std::optional<UndoPoint> turnStart;
+    uint32_t seenRefusals[2] = {0, 0};
+    bool keysHeld[3] = {false, false, false};  // H, Ctrl+Z, Backspace on the last frame
 
     // The game's place in the render list, from Start or LoadGame until it is destroyed. Declared
     // last, so the game leaves the list before its players, board and scene go.

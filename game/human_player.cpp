@@ -43,13 +43,29 @@ void CHumanPlayer::TryStartMoveTo(CBoard& board, int row, int col) {
     CPiece* piece = board.PieceAt(selRow, selCol);
     auto list = piece->GetMoves(board);
     if (!list) return;
+    MoveRefusal refusal = MoveRefusal::kCannotReach;
     for (int i = 0; i < list->count; ++i) {
         const CMove& candidate = *list->moves[i];
         if (candidate.toRow != row || candidate.toCol != col) continue;
-        if (LeavesKingInCheck(board, piece, selRow, selCol, row, col)) continue;
+        if (LeavesKingInCheck(board, piece, selRow, selCol, row, col)) {
+            refusal = MoveRefusal::kLeavesKingInCheck;
+            continue;
+        }
         move.CopyFrom(candidate);
         moving = true;
     }
+    if (moving) return;
+    refused.reason = refusal;
+    refused.piece = piece->type;
+    refused.row = row;
+    refused.col = col;
+    ++refused.count;
+}
+
+void CHumanPlayer::ClearSelection(CBoard& board) {
+    selRow = -1;
+    selCol = -1;
+    HighlightSelection(board);
 }
 
 bool CHumanPlayer::MakeMove(CBoard& board, CMouse* mouse) {

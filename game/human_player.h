@@ -3,7 +3,26 @@
 // plays over the following frames.
 #pragma once
 
+#include <cstdint>
+
 #include "players/player.h"
+
+// Why the last click on a square did not start a move of the selected piece.
+enum class MoveRefusal : uint8_t {
+    kNone,
+    kCannotReach,        // no move of the piece ends there
+    kLeavesKingInCheck,  // it does, but the mover's king would stand in check after it
+};
+
+struct CRefusedClick {
+    MoveRefusal reason = MoveRefusal::kNone;
+    PieceType piece = kPawn;  // the selected piece
+    int32_t row = -1;         // the square clicked
+    int32_t col = -1;
+    // Counts the frames a click was refused in, so the game can tell a new refusal from one it
+    // has seen.
+    uint32_t count = 0;
+};
 
 class CHumanPlayer : public CPlayer {
 public:
@@ -14,6 +33,13 @@ public:
     // The square whose tile the point (mx, my) hits: tiles overlap on the isometric board, so the
     // last hit in row-major order wins. False when no tile is hit.
     static bool SquareUnderCursor(const CBoard& board, int mx, int my, int& row, int& col);
+
+    // The selected square, when it holds one of this player's pieces.
+    bool HasSelection(const CBoard& board) const { return OwnPieceAt(board, selRow, selCol); }
+    // Drops the selection and its highlight: the position it was made in is gone.
+    void ClearSelection(CBoard& board);
+
+    CRefusedClick refused;
 
 private:
     bool OwnPieceAt(const CBoard& board, int row, int col) const;
