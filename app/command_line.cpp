@@ -51,6 +51,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const st
             version = true;
         } else if (argument == "--window") {
             line.window = true;
+        } else if (argument == "--assist") {
+            line.assist = true;
         } else if (name == "--fps") {
             const std::optional<std::string> value = ValueOf(name, arguments, i);
             if (!value) return Refused("--fps needs a number of frames per second");
@@ -77,11 +79,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const st
 
 std::string Usage(const std::string& program) {
     return "usage: " + program +
-           " [--window] [--fps N] [--frame-log FILE] [--help | --version]\n"
+           " [--window] [--assist] [--fps N] [--frame-log FILE] [--help | --version]\n"
            "Plays Corvane Chess full screen; saved games and logs live in the player's data folder\n"
            "(~/.local/share/corvane-chess/, or under $XDG_DATA_HOME). Alt+Enter switches between full\n"
            "screen and a window at any time.\n"
            "  --window          start in a window (the pointer stays free) instead of full screen\n"
+           "  --assist          start with move help: show check, the last move and a piece's legal\n"
+           "                    squares, and allow taking moves back (H switches it in a game)\n"
            "  --fps N           at most N frames per second (10 to 1000), 0 for uncapped; without it\n"
            "                    the window keeps in step with the display and full screen is uncapped\n"
            "  --frame-log FILE  write one line per presented frame to FILE (for benchmarks)\n"

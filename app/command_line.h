@@ -1,6 +1,6 @@
 // The game's command line: no option plays the game full screen as always; --window and --fps
-// change how it is shown; --help and --version answer and end the run; anything else is refused
-// with the usage.
+// change how it is shown; --assist starts with move help; --help and --version answer and end the
+// run; anything else is refused with the usage.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,9 @@ struct CommandLine {
     CommandAction action = CommandAction::kPlay;
     std::string problem;  // what was wrong with the arguments, for kRefused
     bool window = false;  // --window: start in a window instead of full screen
+    // --assist: move help on from the start, whatever the player's settings keep (the H key in a
+    // game still switches it).
+    bool assist = false;
     // --fps N: at most N frames per second, 0 for uncapped; none keeps the mode's own pacing.
     std::optional<uint32_t> framesPerSecond;
     // --frame-log FILE: one line per presented frame, for benchmarks. A relative name is joined to

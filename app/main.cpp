@@ -1,6 +1,6 @@
 // Corvane Chess: reads the command line, then starts the application with the game's screens as the
-// window's per-frame client. The run state lives here, for the whole run, and outlives the window
-// and its screens.
+// window's per-frame client, and move help as the command line and the player's settings say. The
+// run state lives here, for the whole run, and outlives the window and its screens.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,7 +9,9 @@
 
 #include "app/command_line.h"
 #include "app/game_screens.h"
+#include "app/start_settings.h"
 #include "platform/app.h"
+#include "saves/settings_file.h"
 #include "screens/run_state.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +35,10 @@ int main(int argc, char** argv) {
     CChessApp app;
     app.SetDisplayOptions(
         {line.window ? WindowMode::kWindowed : WindowMode::kFullScreen, line.framesPerSecond, line.frameLog});
-    app.SetFrameClientFactory([&run](CEngine& engine) { return CreateGameScreens(engine, run); });
+    app.SetFrameClientFactory([&run, &line](CEngine& engine) {
+        // The player's data folder, where the settings are kept, has been chosen by now.
+        ApplyStartSettings(line, run, SettingsFile());
+        return CreateGameScreens(engine, run);
+    });
     return app.Run();
 }

@@ -28,6 +28,11 @@ TEST(CommandLine, OptionsChooseWhatTheRunDoes) {
         {{"--HELP"}, CommandAction::kRefused, "unknown option: --HELP"},
         {{"--window=yes"}, CommandAction::kRefused, "unknown option: --window=yes"},
         {{"--windowed"}, CommandAction::kRefused, "unknown option: --windowed"},
+        {{"--assist", "--version"}, CommandAction::kVersion, ""},
+        {{"--assist=on"}, CommandAction::kRefused, "unknown option: --assist=on"},
+        {{"--assist", "on"}, CommandAction::kRefused, "unexpected argument: on"},
+        {{"--assisted"}, CommandAction::kRefused, "unknown option: --assisted"},
+        {{"-assist"}, CommandAction::kRefused, "unknown option: -assist"},
     };
     for (const Case& c : cases) {
         const CommandLine line = ParseCommandLine(c.arguments, kStartFolder);
@@ -37,12 +42,13 @@ TEST(CommandLine, OptionsChooseWhatTheRunDoes) {
     }
 }
 
-TEST(CommandLine, DisplayOptionsAreReadWithTheirValues) {
+TEST(CommandLine, PlayOptionsAreReadWithTheirValues) {
     struct Case {
         std::vector<std::string> arguments;
         bool window;
         std::optional<uint32_t> fps;
         const char* frameLog;
+        bool assist = false;
     };
     const Case cases[] = {
         {{}, false, std::nullopt, ""},
@@ -61,6 +67,11 @@ TEST(CommandLine, DisplayOptionsAreReadWithTheirValues) {
         {{"--frame-log", "../frames.txt"}, false, std::nullopt, "/home/ann/benchmarks/../frames.txt"},
         {{"--frame-log", "./--window"}, false, std::nullopt, "/home/ann/benchmarks/./--window"},
         {{"--frame-log", "-"}, false, std::nullopt, "/home/ann/benchmarks/-"},
+        {{"--assist"}, false, std::nullopt, "", true},
+        {{"--window", "--assist", "--fps", "60"}, true, 60, "", true},
+        {{"--assist", "--assist"}, false, std::nullopt, "", true},  // said twice, as --window may be
+        // A file named like the option is a file name here, not move help.
+        {{"--frame-log", "./--assist"}, false, std::nullopt, "/home/ann/benchmarks/./--assist", false},
     };
     for (const Case& c : cases) {
         const CommandLine line = ParseCommandLine(c.arguments, kStartFolder);
@@ -69,6 +80,7 @@ TEST(CommandLine, DisplayOptionsAreReadWithTheirValues) {
         EXPECT_EQ(line.window, c.window) << label;
         EXPECT_EQ(line.framesPerSecond, c.fps) << label;
         EXPECT_EQ(line.frameLog, c.frameLog) << label;
+        EXPECT_EQ(line.assist, c.assist) << label;
     }
 }
 
@@ -95,6 +107,8 @@ TEST(CommandLine, BadValuesAreRefusedWithWhatWasWrong) {
         {{"--frame-log", "--window"}, "--frame-log needs a file name"},
         {{"--frame-log", "--fps", "30"}, "--frame-log needs a file name"},
         {{"--frame-log=--window"}, "--frame-log needs a file name"},
+        {{"--frame-log", "--assist"}, "--frame-log needs a file name"},
+        {{"--fps", "--assist"}, fpsRange + "\"--assist\""},
     };
     for (const Case& c : cases) {
         const CommandLine line = ParseCommandLine(c.arguments, kStartFolder);
@@ -106,7 +120,8 @@ TEST(CommandLine, BadValuesAreRefusedWithWhatWasWrong) {
 TEST(CommandLine, UsageNamesTheProgramAndEveryOption) {
     const std::string usage = Usage("corvane-chess");
     EXPECT_EQ(usage.rfind("usage: corvane-chess ", 0), 0u) << usage;
-    for (const char* option : {"--help", "--version", "--window", "--fps N", "--frame-log FILE", "Alt+Enter"}) {
+    for (const char* option :
+         {"--help", "--version", "--window", "--assist", "--fps N", "--frame-log FILE", "Alt+Enter"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
