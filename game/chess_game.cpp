@@ -395,6 +395,13 @@ void CChessGame::ForgetMoveHelpState() {
     if (scene) scene->marks.Clear();
 }
 
+void CChessGame::PositionReplaced() {
+    if (!board || !player1 || !player2) return;
+    moveRecord.clear();
+    recordStart = WriteFen(SavedGameFromBoard(*board, *player1, *player2, tournamentGame, theme, turn));
+    ForgetMoveHelpState();
+}
+
 const CPlayer* CChessGame::PersonAgainstComputer() const {
     if (!player1 || !player2) return nullptr;
     if (player1->skill == kPlayerHuman && player2->skill != kPlayerHuman) return player1.get();

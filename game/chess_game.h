@@ -66,6 +66,9 @@ public:
     // that is not a tournament's, between moves, with no promotion waiting and no winner; false
     // when nothing was taken back.
     bool Undo();
+    // The position on `board` was put there from outside the game (a test, a puzzle): the move
+    // record starts again from it, and nothing before it can be undone.
+    void PositionReplaced();
     bool CanUndo();
     // Move help on or off for this and the run's later games, kept in the player's settings.
     void SwitchMoveHelp();

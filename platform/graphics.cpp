@@ -293,6 +293,7 @@ std::unique_ptr<CSprite> CDirectGraphics8::LoadSprite(float left, float top, flo
     sprite->right = right;
     sprite->bottom = bottom;
     sprite->SetColor(red, green, blue, alpha);
+    sprite->pictureName = fileName ? fileName : "";
     const int width = static_cast<int>(std::fabs(right - left));
     const int height = static_cast<int>(std::fabs(bottom - top));
     sprite->texture = textures.Load(*this, Paths::Resolve(fileName ? fileName : ""), width, height);
@@ -316,6 +317,9 @@ bool CDirectGraphics8::DrawSprite(const CSprite& sprite) {
         {{sprite.right, sprite.bottom}, color, {1, vBottom}},
         {{sprite.left, sprite.bottom}, color, {0, vBottom}},
     };
+    if (drawnSprites)
+        drawnSprites->push_back(
+            {sprite.pictureName, sprite.left, sprite.top, sprite.right, sprite.bottom, sprite.color});
     if (!device->renderer) {
         log.Write("FAILED - Draw Primitive\n");
         return true;

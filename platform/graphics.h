@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/log_file.h"
@@ -21,6 +22,13 @@ enum DisplayFormat : uint32_t {
     kFormatX8R8G8B8 = 22,
     kFormatR5G6B5 = 23,
     kFormatX1R5G5B5 = 24,
+};
+
+// One sprite as drawn: its picture's name, its rectangle and its colour (ARGB), for tests.
+struct CDrawnSprite {
+    std::string picture;
+    float left, top, right, bottom;
+    uint32_t color;
 };
 
 class CDirectGraphics8 {
@@ -77,6 +85,9 @@ public:
     // When on, every EndFrame keeps a copy of the finished frame (before presenting it), so tests
     // can look at frames drawn by the engine's loop.
     void SetFrameCapture(bool on) { captureFrames = on; }
+    // While a record is given, every sprite drawn is appended to it (those wholly off the surface
+    // are not drawn), so a test can check what is drawn where. Null (the default) records nothing.
+    void RecordDrawnSprites(std::vector<CDrawnSprite>* record) { drawnSprites = record; }
     const std::vector<uint32_t>& CapturedFrame() const { return capturedFrame; }
 
 private:
@@ -103,6 +114,7 @@ private:
     uint32_t displayFormat = kFormatUnknown;
     mutable CLogFile log;  // draws issued while reading a frame back can fail and say so
     bool captureFrames = false;
+    std::vector<CDrawnSprite>* drawnSprites = nullptr;
     bool presented = false;
     uint64_t presentedFrames = 0;
     std::vector<uint32_t> capturedFrame;

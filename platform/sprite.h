@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class CDirectGraphics8;
 class CTexture;  // a picture on the renderer (platform/sdl/texture.h)
@@ -25,10 +26,14 @@ public:
     uint32_t Color() const { return color; }  // ARGB
     bool IsUpright() const { return upright; }
     bool HasPicture() const { return texture != nullptr; }
+    // The game's name of the file it was loaded from ("Graphics\Game\Clouds1.bmp"), also when
+    // the file could not be read.
+    const std::string& PictureName() const { return pictureName; }
 
 private:
     friend class CDirectGraphics8;
     std::shared_ptr<CTexture> texture;  // none when the file could not be read
+    std::string pictureName;
     float left = 0, top = 0, right = 0, bottom = 0;
     uint32_t color = 0xFFFFFFFF;  // ARGB, the same on all four corners
     bool upright = true;

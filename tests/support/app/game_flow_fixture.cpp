@@ -124,6 +124,7 @@ void GameFlowTest::SetPosition(const char* text, uint8_t colour) {
         }
     board.enPassantRow = board.enPassantCol = -1;
     RunningGame().turn = colour == 0 ? 0 : 1;
+    RunningGame().PositionReplaced();
 }
 
 void GameFlowTest::SetMateInOneFor(uint8_t colour) {

@@ -96,7 +96,7 @@ protected:
     void ExpectBackAtTheBareMenu();
 
     // Puts the position written as text (tests/support/rules/board_fixture.h) on the running game's
-    // board, with `colour` to move.
+    // board, with `colour` to move; the game's move record and undo start again from it.
     void SetPosition(const char* text, uint8_t colour);
     // A mate in one for `colour` with that side to move, and the mate played by two clicks.
     void SetMateInOneFor(uint8_t colour);
