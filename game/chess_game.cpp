@@ -22,6 +22,7 @@
 #include "saves/game_records.h"
 #include "saves/save_protocol.h"
 #include "saves/saved_game.h"
+#include "saves/settings_file.h"
 #include "scenes/board_scene.h"
 
 namespace {
@@ -45,6 +46,7 @@ constexpr CRect kRefusalRect{350, 530, 775, 556};
 constexpr uint32_t kCheckRed = 0xFFFF5040;
 constexpr uint32_t kRefusalMs = 2000;
 constexpr const char* kRecordNotKeptNotice = "The game's moves could not be kept";
+constexpr const char* kChoiceNotKeptNotice = "Not kept for next time: the settings could not be written";
 
 // What the player is told about a failed save, by the errno of the step that failed.
 const char* SaveNoticeFor(int code) {
@@ -481,6 +483,12 @@ void CChessGame::SwitchMoveHelp() {
     if (!runState.assist) {
         refusalText.clear();
         if (scene) scene->marks.Clear();
+    }
+    // The choice holds for this run whatever happens to the file; only the next run may not know it.
+    SaveError error;
+    if (!KeepMoveHelpChoice(*runState.saveFiles, runState.assist, error)) {
+        std::fprintf(stderr, "Corvane Chess: move help's choice was not kept: %s\n", error.text.c_str());
+        TellSaveProblem(kChoiceNotKeptNotice);
     }
 }
 

@@ -145,8 +145,10 @@ std::string EncodeSettings(const GameSettings& settings) {
 SettingsRead ReadSettings(CSaveFiles& files, const std::filesystem::path& file) {
     std::string text;
     const int code = files.Read(file, text);
-    if (code == ENOENT) return {};
-    SettingsRead read = code ? SettingsRead{{}, Unreadable(code)} : ParseSettings(text);
+    // The first run has none yet: the defaults, and a line saying where the choices will be kept.
+    SettingsRead read = code == ENOENT ? SettingsRead{{}, "not there yet"}
+                        : code         ? SettingsRead{{}, Unreadable(code)}
+                                       : ParseSettings(text);
     if (read.problem.empty()) return read;
     std::string problem = file.string();
     problem += ": ";

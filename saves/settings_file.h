@@ -30,8 +30,9 @@ struct GameSettings {
 
 struct SettingsRead {
     GameSettings settings;
-    // Empty when the file was read whole or there is none yet; otherwise one line naming the file
-    // and what is wrong with it, for "Corvane Chess: " on stderr. The settings are then the defaults.
+    // Empty when the file was read whole; otherwise one line naming the file and what is wrong with
+    // it (or that there is none yet), for "Corvane Chess: " on stderr. The settings are then the
+    // defaults.
     std::string problem;
 };
 
@@ -46,7 +47,7 @@ SettingsRead ParseSettings(std::string_view text);
 std::string EncodeSettings(const GameSettings& settings);
 
 // Reads through `files` (never waiting on a FIFO, refusing a folder). A missing file is the first
-// run's: the defaults, and no problem.
+// run's: the defaults, and a problem line that says so.
 SettingsRead ReadSettings(CSaveFiles& files, const std::filesystem::path& file);
 
 // Replaces `file` whole through a temporary (save_files.h WriteFileWhole): a failure at any step

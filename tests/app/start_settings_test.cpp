@@ -39,6 +39,7 @@ private:
 TEST_F(StartSettings, MoveHelpIsOnWhenTheCommandLineOrTheSettingsAskForIt) {
     const std::filesystem::path file = folder / "Settings.txt";
     const std::string damaged = file.string() + ": line 2: unknown setting \"colour\"; the default settings are used";
+    const std::string missing = file.string() + ": not there yet; the default settings are used";
     const std::string unreadable =
         file.string() + ": cannot be read (Input/output error); the default settings are used";
     struct Case {
@@ -50,8 +51,8 @@ TEST_F(StartSettings, MoveHelpIsOnWhenTheCommandLineOrTheSettingsAskForIt) {
         std::string told;
     };
     const Case cases[] = {
-        {"neither", false, std::nullopt, false, false, ""},
-        {"--assist, no file yet", true, std::nullopt, false, true, ""},
+        {"neither", false, std::nullopt, false, false, missing},
+        {"--assist, no file yet", true, std::nullopt, false, true, missing},
         {"kept on", false, "move-help = on\n", false, true, ""},
         {"kept off", false, "move-help = off\n", false, false, ""},
         {"--assist over a kept off", true, "move-help = off\n", false, true, ""},

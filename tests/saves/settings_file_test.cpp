@@ -123,9 +123,9 @@ TEST(Settings, WhatTheGameWritesReadsBackAsTheSameSettings) {
     }
 }
 
-TEST_F(SettingsFiles, AMissingFileIsTheFirstRunsAndNoProblem) {
+TEST_F(SettingsFiles, AMissingFileIsTheFirstRunsAndIsToldInOneLine) {
     const SettingsRead read = ReadSettings(RealSaveFiles(), folder / "Settings.txt");
-    EXPECT_EQ(read.problem, "");
+    EXPECT_EQ(read.problem, (folder / "Settings.txt").string() + ": not there yet; the default settings are used");
     EXPECT_EQ(read.settings, GameSettings{});
 }
 
