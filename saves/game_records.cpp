@@ -56,12 +56,21 @@ GameRecordKept KeepGameRecord(CSaveFiles& files, const fs::path& folder, const P
     std::error_code made;
     fs::create_directories(folder, made);
     if (made) {
-        FailedStep(kept.error, made.value(), folder, "making the folder");
+        FailedStep(kept.error, made.value(), folder, "made");
         return kept;
     }
     const fs::path first = folder / GameRecordName(when, game.white, game.black);
     fs::path file = first;
-    for (int copy = 2; fs::exists(file) || fs::is_symlink(file); ++copy) {
+    for (int copy = 2;; ++copy) {
+        // Without throwing: a name the folder cannot look up (a folder the player may not search,
+        // a name too long) is a record not kept, not a crash at the game's end.
+        std::error_code looked;
+        const fs::file_status status = fs::symlink_status(file, looked);
+        if (status.type() == fs::file_type::not_found) break;
+        if (looked) {
+            FailedStep(kept.error, looked.value(), file, "looked up");
+            return kept;
+        }
         if (copy > kMaxSameNames) {
             kept.error = {EEXIST, first.string() + ": too many records of that name"};
             return kept;
