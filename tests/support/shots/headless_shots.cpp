@@ -1,10 +1,11 @@
-// The two pictures of docs/playing.md that need a position no opening reaches quickly: the
-// promotion prompt in the Dungeon and the win text on the River Of Life. The headless game runs
+// The pictures of docs/playing.md that need a position no opening reaches quickly: the promotion
+// prompt in the Dungeon, the win text on the River Of Life, and move help on each board. The headless game runs
 // with the pictures and sounds the build generates (build/data), is driven through its menus as a
 // player would, and each finished frame is written as a binary PPM (tools/screenshots turns them
 // into docs/*.png).
 //
-// Usage: corvane-headless-shots <folder>   (writes promotion.ppm and win-text.ppm there)
+// Usage: corvane-headless-shots <folder>   (writes promotion.ppm, win-text.ppm and
+//        move-help-<board>.ppm there)
 //
 // Each picture is a run of the game flow fixture: when the game does not reach the state the
 // picture is meant to show, the run fails and writes nothing for it.
@@ -29,7 +30,7 @@ std::string outputFolder;
 constexpr int kFrameWidth = 800, kFrameHeight = 600;
 constexpr const char* kPlayerName = "Ann";
 constexpr int32_t kNameBoxLeft = 224;          // the Free Play panel's name box, panel-relative
-constexpr int kDungeon = 1, kRiverOfLife = 2;  // indices into kBoardBannerLefts
+constexpr int kMistMountain = 0, kDungeon = 1, kRiverOfLife = 2;  // indices into kBoardBannerLefts
 
 // Rows as the board fixture reads them: row 0 (Black's back row, the upper left edge on screen)
 // first. White's pawn on (1, 4) is one step from promotion.
@@ -53,6 +54,17 @@ constexpr const char* kRookBeforeBackRowMate =
     "..N..B..\n"
     "PP...PPP\n"
     "......K.\n";
+
+// Black's knight takes White's queen with check: the computer, to move, will not miss it.
+constexpr const char* kKnightTakesQueenWithCheck =
+    "k.......\n"
+    "pp......\n"
+    "........\n"
+    "...n....\n"
+    "........\n"
+    "..Q.....\n"
+    "PPP..PPP\n"
+    "...K....\n";
 
 bool WritePpm(const std::string& path, const std::vector<uint32_t>& argb) {
     if (argb.size() != static_cast<size_t>(kFrameWidth) * kFrameHeight) return false;
@@ -160,6 +172,33 @@ TEST_F(HeadlessShot, WinTextOnTheRiverOfLife) {
     ASSERT_STREQ(RunningGame().WinnerName(), kPlayerName);
     TakePicture("win-text");
     EXPECT_STREQ(RunningGame().WinnerName(), kPlayerName);
+}
+
+// Every mark and word of move help at once: the computer's last move, the king in check, the
+// king's squares once selected, "You play White", "Check", and why the king may not step next to
+// the knight.
+TEST_F(HeadlessShot, MoveHelpOnEachBoard) {
+    run.game.assist = true;
+    const struct {
+        int board;
+        const char* picture;
+    } boards[] = {{kMistMountain, "move-help-mist-mountain"},
+                  {kDungeon, "move-help-dungeon"},
+                  {kRiverOfLife, "move-help-river-of-life"}};
+    for (const auto& shot : boards) {
+        StartFreePlayAsWhite(shot.board);
+        SetPosition(kKnightTakesQueenWithCheck, 1);
+        PlayerOfColour(1).openingPending = false;  // no book move in a set position
+        ASSERT_TRUE(RunUntil([&] { return TurnColour() == 0 && !PlayerOfColour(1).moving; }, 2000));
+        ASSERT_TRUE(RunningGame().IsInCheck(0)) << "the computer did not take the queen with check";
+        NextFrame();
+        ClickSquare(7, 3);
+        ClickSquare(6, 4);
+        ASSERT_EQ(RunningGame().refusalText, "Your king would be in check there");
+        TakePicture(shot.picture);
+        Leave();
+        StepAfter(300);
+    }
 }
 
 }  // namespace
