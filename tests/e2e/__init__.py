@@ -5,6 +5,7 @@ up; each scenario is a module run from the repository's root with tests/ on the 
 
     PYTHONPATH=tests python3 -m e2e.play_check build/corvane-chess [folder]
     PYTHONPATH=tests python3 -m e2e.window_mode_check build/corvane-chess [folder]
+    PYTHONPATH=tests python3 -m e2e.assist_check build/corvane-chess [folder]
     PYTHONPATH=tests python3 -m e2e.package_check build/package/corvane-chess_1.1_<arch>.deb
     bash tests/e2e/window_check.sh build/corvane-chess [folder]
 

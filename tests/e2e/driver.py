@@ -248,9 +248,10 @@ class Session:
         """The player's data folder of this session's game: its saves and logs."""
         return os.path.join(self.home, "corvane-chess")
 
-    def start_game(self):
+    def start_game(self, arguments=()):
+        """Starts the game with the command-line arguments (none: as a player's launcher does)."""
         with open(os.path.join(self.out, "game.log"), "wb") as log:
-            self.process = subprocess.Popen([self.game], cwd=self.home, env=self.env(), stdout=log,
+            self.process = subprocess.Popen([self.game, *arguments], cwd=self.home, env=self.env(), stdout=log,
                                             stderr=subprocess.STDOUT)
         try:
             subprocess.run(["xdotool", "search", "--sync", "--name", self.window_title], env=self.env(),
@@ -581,9 +582,15 @@ class Walk:
         return False
 
     def play(self, board, colour, move, before):
-        """Selects the piece, clicks its destination and waits for the piece to arrive, then
-        for the computer's reply. Returns the screenshot of the person's next turn, or None
-        when the move is not possible."""
+        """Plays the move (as `move_piece` does) and waits for the computer's reply. Returns the
+        screenshot of the person's next turn, or None when the move is not possible."""
+        if not self.move_piece(board, colour, move, before):
+            return None
+        return self.wait_for_our_turn()
+
+    def move_piece(self, board, colour, move, before):
+        """Selects the piece, clicks its destination and waits for the piece to arrive. Returns
+        the screenshot of its arrival, or None when the move is not possible."""
         s = self.s
         (fr, fc), (tr, tc) = move
         if board.piece(before, fr, fc) != colour or not self.select(board, fr, fc):
@@ -604,7 +611,7 @@ class Walk:
             time.sleep(0.1)
         s.park()
         s.note(f"{colour} played {move}")
-        return self.wait_for_our_turn()
+        return shot
 
     def play_one_of(self, board, colour, moves, before):
         """Plays the first of the moves that is possible."""

@@ -43,9 +43,9 @@ class WindowSession(driver.Session):
         if self.openbox.poll() is not None:
             raise CheckFailed("the openbox window manager did not start")
 
-    def start_game(self):
+    def start_game(self, arguments=()):
         with open(os.path.join(self.out, "game.log"), "wb") as log:
-            self.process = subprocess.Popen([self.game, "--window"], cwd=self.home, env=self.env(), stdout=log,
+            self.process = subprocess.Popen([self.game, "--window", *arguments], cwd=self.home, env=self.env(), stdout=log,
                                             stderr=subprocess.STDOUT)
         try:
             found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", self.window_title],
