@@ -29,7 +29,7 @@ std::string outputFolder;
 
 constexpr int kFrameWidth = 800, kFrameHeight = 600;
 constexpr const char* kPlayerName = "Ann";
-constexpr int32_t kNameBoxLeft = 224;          // the Free Play panel's name box, panel-relative
+constexpr int32_t kNameBoxLeft = 224;                             // the Free Play panel's name box, panel-relative
 constexpr int kMistMountain = 0, kDungeon = 1, kRiverOfLife = 2;  // indices into kBoardBannerLefts
 
 // Rows as the board fixture reads them: row 0 (Black's back row, the upper left edge on screen)
