@@ -206,8 +206,8 @@ Canvas PaintMoveMark(int variant, int width, int height) {
     Canvas c(width, height);
     switch (mark) {
         case assets::kLastMoveMark:
-            PaintEdgeFrame(c, inside, s, look.lastMove, 0.5f, look.doubleLine ? 2.2f : 3.2f);
-            if (look.doubleLine) PaintEdgeFrame(c, inside, s, look.lastMove, 4.2f, 1.2f);
+            PaintEdgeFrame(c, inside, s, look.lastMove, 0.5f, 3.2f);
+            if (look.doubleLine) PaintEdgeFrame(c, inside, s, look.lastMove, 5.0f, 1.5f);
             break;
         case assets::kDestinationMark: {
             // A ring round the tile's middle, wide enough to show round the foot of a piece

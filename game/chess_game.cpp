@@ -44,6 +44,7 @@ constexpr CRect kColourRect{25, 530, 185, 556};
 constexpr CRect kCheckRect{190, 530, 330, 556};
 constexpr CRect kRefusalRect{350, 530, 775, 556};
 constexpr uint32_t kCheckRed = 0xFFFF5040;
+constexpr uint32_t kShadow = 0xFF000000;
 constexpr uint32_t kRefusalMs = 2000;
 constexpr const char* kRecordNotKeptNotice = "The game's moves could not be kept";
 constexpr const char* kChoiceNotKeptNotice = "Not kept for next time: the settings could not be written";
@@ -446,21 +447,28 @@ void CChessGame::RefreshMarks() {
     scene->marks = marks;
 }
 
-void CChessGame::DrawMoveHelpTexts() {
-    if (!runState.assist) return;
+// Move help's words sit on the board's picture, not on a panel: a dark copy a pixel down and to
+// the right keeps them readable over pale mist and glittering water alike.
+void CChessGame::DrawHelpText(const char* text, const CRect& rect, uint32_t colour) {
     CFont* textFont = Font();
     if (!textFont) return;
-    if (const CPlayer* person = PersonAgainstComputer())
-        textFont->DrawTextA(ColourText(person->colour), -1, kColourRect, 0, kYellow);
+    const CRect shadow{rect.left + 1, rect.top + 1, rect.right + 1, rect.bottom + 1};
+    textFont->DrawTextA(text, -1, shadow, 0, kShadow);
+    textFont->DrawTextA(text, -1, rect, 0, colour);
+}
+
+void CChessGame::DrawMoveHelpTexts() {
+    if (!runState.assist) return;
+    if (const CPlayer* person = PersonAgainstComputer()) DrawHelpText(ColourText(person->colour), kColourRect, kYellow);
     const uint8_t toMove = turn == 0 ? 0 : 1;
     if (!MoveInProgress() && IsInCheck(toMove))
-        textFont->DrawTextA(IsCheckmated(toMove) ? "Checkmate" : "Check", -1, kCheckRect, 0, kCheckRed);
+        DrawHelpText(IsCheckmated(toMove) ? "Checkmate" : "Check", kCheckRect, kCheckRed);
     if (refusalText.empty()) return;
     if (Tick::Passed(refusalUntil)) {
         refusalText.clear();
         return;
     }
-    textFont->DrawTextA(refusalText.c_str(), -1, kRefusalRect, 0, kYellow);
+    DrawHelpText(refusalText.c_str(), kRefusalRect, kYellow);
 }
 
 void CChessGame::ServeMoveHelpKeys() {

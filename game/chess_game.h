@@ -19,6 +19,7 @@
 #include "saves/pgn.h"
 
 class CEngine;
+struct CRect;
 class CBoardScene;
 struct SavedGame;
 
@@ -126,6 +127,7 @@ private:
     void ForgetMoveHelpState();
     void NoteRefusals();
     void DrawMoveHelpTexts();
+    void DrawHelpText(const char* text, const CRect& rect, uint32_t colour);
     void ServeMoveHelpKeys();
     // Writes the game's moves as PGN into the data folder's Games, once per game.
     void KeepRecord();

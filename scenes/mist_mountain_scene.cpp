@@ -12,7 +12,7 @@ const CTileTheme kTiles = {"Graphics\\Game\\Blue Glass Tile.bmp",
                            "Graphics\\Game\\Mist Mountain Last Move.bmp",
                            "Graphics\\Game\\Mist Mountain Destination.bmp",
                            "Graphics\\Game\\Mist Mountain Check.bmp",
-                           210};
+                           240};
 
 }  // namespace
 

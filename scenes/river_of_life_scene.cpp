@@ -13,7 +13,7 @@ const CTileTheme kTiles = {"Graphics\\Game\\White Glass Tile.bmp",
                            "Graphics\\Game\\River Of Life Last Move.bmp",
                            "Graphics\\Game\\River Of Life Destination.bmp",
                            "Graphics\\Game\\River Of Life Check.bmp",
-                           210};
+                           240};
 
 }  // namespace
 

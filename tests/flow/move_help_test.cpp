@@ -95,10 +95,16 @@ protected:
     bool Wrote(const std::string& text) {
         return std::any_of(texts.begin(), texts.end(), [&](const CDrawnText& drawn) { return drawn.text == text; });
     }
+    // The text as drawn in its colour: the last of its draws (a dark shadow goes first).
     const CDrawnText* Written(const std::string& text) {
-        for (const CDrawnText& drawn : texts)
-            if (drawn.text == text) return &drawn;
-        return nullptr;
+        const CDrawnText* found = nullptr;
+        for (const CDrawnText& drawn : texts) {
+            if (drawn.text == text) found = &drawn;
+        }
+        if (found) {
+            EXPECT_NE(found->color, 0xFF000000u) << text << " is drawn after its shadow";
+        }
+        return found;
     }
 
     // Move help's words lie clear of the turn or win text and of the Save box and buttons.
