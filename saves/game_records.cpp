@@ -60,25 +60,25 @@ GameRecordKept KeepGameRecord(CSaveFiles& files, const fs::path& folder, const P
         return kept;
     }
     const fs::path first = folder / GameRecordName(when, game.white, game.black);
+    const fs::path temporary = TemporaryFor(first);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(pgn.text.data());
+    if (!WriteTemporary(files, temporary, std::span<const uint8_t>(bytes, pgn.text.size()), 0644, kept.error))
+        return kept;
+    // The rename that never replaces picks the name: another game, or another copy of this one,
+    // may take a name between any look and the rename.
     fs::path file = first;
     for (int copy = 2;; ++copy) {
-        // Without throwing: a name the folder cannot look up (a folder the player may not search,
-        // a name too long) is a record not kept, not a crash at the game's end.
-        std::error_code looked;
-        const fs::file_status status = fs::symlink_status(file, looked);
-        if (status.type() == fs::file_type::not_found) break;
-        if (looked) {
-            FailedStep(kept.error, looked.value(), file, "looked up");
-            return kept;
-        }
-        if (copy > kMaxSameNames) {
-            kept.error = {EEXIST, first.string() + ": too many records of that name"};
+        const int code = files.RenameNoReplace(temporary, file);
+        if (code == 0) break;
+        if (code != EEXIST || copy > kMaxSameNames) {
+            files.Remove(temporary);
+            if (code == EEXIST) kept.error = {EEXIST, first.string() + ": too many records of that name"};
+            else FailedStep(kept.error, code, file, "renamed into place");
             return kept;
         }
         file = first.parent_path() / (first.stem().string() + " (" + std::to_string(copy) + ").pgn");
     }
-    const auto* bytes = reinterpret_cast<const uint8_t*>(pgn.text.data());
-    if (!WriteFileWhole(files, file, std::span<const uint8_t>(bytes, pgn.text.size()), kept.error)) return kept;
+    SyncFolderOrLog(files, folder);
     kept.file = file;
     return kept;
 }

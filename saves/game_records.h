@@ -24,6 +24,6 @@ struct GameRecordKept {
 };
 
 // Writes `game` into `folder` (made when missing) under GameRecordName, whole or not at all
-// (through a temporary and a rename, then the folder flushed).
+// (through a temporary and a rename that never replaces, then the folder flushed).
 GameRecordKept KeepGameRecord(CSaveFiles& files, const std::filesystem::path& folder, const PgnGame& game,
                               std::time_t when);

@@ -40,6 +40,16 @@ int CSaveFiles::Rename(const std::filesystem::path& from, const std::filesystem:
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+int CSaveFiles::RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the flag: a hard link is made only where nothing is, then the old
+    // name goes.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
 int CSaveFiles::SyncFolder(const std::filesystem::path& folder) {
     const int handle = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0) return errno;

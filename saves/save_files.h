@@ -28,6 +28,8 @@ public:
     virtual int Sync(int handle);
     virtual int Close(int handle);
     virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    // The same, but EEXIST when `to` exists (a file, a folder, a link), which is left alone.
+    virtual int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
     virtual int SyncFolder(const std::filesystem::path& folder);
     virtual int Remove(const std::filesystem::path& file);  // a missing file is no failure
     // Reads a regular file whole: ENOENT when there is none, EISDIR for a folder, EINVAL for

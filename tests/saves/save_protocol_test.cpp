@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -324,4 +325,40 @@ TEST(SaveNames, QuotedForATerminalWithoutItsControlBytes) {
         {"say \"hi\"", "\"say \\x22hi\\x22\""}, {"\x7f\xff", "\"\\x7F\\xFF\""}, {std::string("\0", 1), "\"\\x00\""},
     };
     for (const Case& c : cases) EXPECT_EQ(QuotedName(c.name), c.quoted) << c.quoted;
+}
+
+// The rename a kept game's record is put in place with: whatever already holds the name (a file,
+// a folder, a link, even a dangling one) stays as it was, and so does the file to be renamed.
+TEST_F(SaveProtocol, RenameNoReplaceLeavesWhatHoldsTheNameAlone) {
+    const fs::path from = folder / "new.tmp";
+    const fs::path to = folder / "record.pgn";
+    struct Case {
+        const char* name;
+        std::function<void()> makeTarget;  // null: nothing holds the name
+        int expected;
+    };
+    const Case cases[] = {
+        {"a free name", nullptr, 0},
+        {"a file", [&] { std::ofstream(to) << "earlier"; }, EEXIST},
+        {"a folder", [&] { fs::create_directory(to); }, EEXIST},
+        {"a dangling link", [&] { fs::create_symlink(folder / "nowhere", to); }, EEXIST},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(to);
+        std::ofstream(from) << "new";
+        if (c.makeTarget) c.makeTarget();
+        const fs::file_type before = fs::symlink_status(to).type();
+        EXPECT_EQ(RealSaveFiles().RenameNoReplace(from, to), c.expected) << c.name;
+        if (c.expected == 0) {
+            EXPECT_EQ(Contents(to), "new") << c.name;
+            EXPECT_FALSE(fs::exists(from)) << c.name;
+        } else {
+            EXPECT_EQ(fs::symlink_status(to).type(), before) << c.name;
+            if (before == fs::file_type::regular) {
+                EXPECT_EQ(Contents(to), "earlier") << c.name;
+            }
+            EXPECT_EQ(Contents(from), "new") << c.name;
+        }
+        fs::remove(from);
+    }
 }

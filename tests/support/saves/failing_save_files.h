@@ -63,6 +63,10 @@ public:
         if (const int code = Fails(SaveStep::kRename, from)) return code;
         return CSaveFiles::Rename(from, to);
     }
+    int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        if (const int code = Fails(SaveStep::kRename, from)) return code;
+        return CSaveFiles::RenameNoReplace(from, to);
+    }
     int SyncFolder(const std::filesystem::path& folder) override {
         if (const int code = Fails(SaveStep::kSyncFolder, folder)) return code;
         return CSaveFiles::SyncFolder(folder);
