@@ -393,6 +393,7 @@ void CChessGame::ForgetMoveHelpState() {
     turnStart.reset();
     refusalText.clear();
     refusalUntil = 0;
+    switchNotice.clear();
     recordKept = false;
     seenRefusals[0] = seenRefusals[1] = 0;
     if (scene) scene->marks.Clear();
@@ -458,6 +459,9 @@ void CChessGame::DrawHelpText(const char* text, const CRect& rect, uint32_t colo
 }
 
 void CChessGame::DrawMoveHelpTexts() {
+    // The answer to H, whichever way it went: a key that seems to do nothing gets pressed again.
+    if (!switchNotice.empty() && Tick::Passed(switchNoticeUntil)) switchNotice.clear();
+    if (!switchNotice.empty()) DrawHelpText(switchNotice.c_str(), kRefusalRect, kYellow);
     if (!runState.assist) return;
     if (const CPlayer* person = PersonAgainstComputer()) DrawHelpText(ColourText(person->colour), kColourRect, kYellow);
     const uint8_t toMove = turn == 0 ? 0 : 1;
@@ -468,7 +472,7 @@ void CChessGame::DrawMoveHelpTexts() {
         refusalText.clear();
         return;
     }
-    DrawHelpText(refusalText.c_str(), kRefusalRect, kYellow);
+    if (switchNotice.empty()) DrawHelpText(refusalText.c_str(), kRefusalRect, kYellow);
 }
 
 void CChessGame::ServeMoveHelpKeys() {
@@ -488,6 +492,8 @@ void CChessGame::ServeMoveHelpKeys() {
 
 void CChessGame::SwitchMoveHelp() {
     runState.assist = !runState.assist;
+    switchNotice = runState.assist ? "Move help on (H to switch off)" : "Move help off (H to switch on)";
+    switchNoticeUntil = Tick::Now() + kRefusalMs;
     if (!runState.assist) {
         refusalText.clear();
         if (scene) scene->marks.Clear();

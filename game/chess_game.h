@@ -100,6 +100,9 @@ public:
     // moves have been kept as PGN.
     std::string refusalText;
     uint32_t refusalUntil = 0;
+    // What H just did, shown for as long as a refusal.
+    std::string switchNotice;
+    uint32_t switchNoticeUntil = 0;
     bool recordKept = false;
 
     CGuiInputBox* saveNameBox = nullptr;

@@ -546,6 +546,8 @@ TEST_F(MoveHelp, HSwitchesItAndKeepsTheChoiceButNotWhileTyping) {
     const fs::path settings = Paths::Resolve("Settings.txt");
     TapKey(kKeyH);
     EXPECT_TRUE(run.game.assist);
+    RecordFrame();
+    EXPECT_TRUE(Wrote("Move help on (H to switch off)"));
     EXPECT_NE(Contents(settings).find("move-help = on"), std::string::npos) << Contents(settings);
     ClickSquare(7, 1);
     RecordFrame();
@@ -555,6 +557,13 @@ TEST_F(MoveHelp, HSwitchesItAndKeepsTheChoiceButNotWhileTyping) {
     EXPECT_NE(Contents(settings).find("move-help = off"), std::string::npos) << Contents(settings);
     RecordFrame();
     EXPECT_EQ(MarkedSquares(kDestinationIndex), Squares{});
+    EXPECT_TRUE(Wrote("Move help off (H to switch on)"));
+    StepAfter(2000);
+    RecordFrame();
+    std::vector<std::string> written;
+    for (const CDrawnText& drawn : texts) written.push_back(drawn.text);
+    EXPECT_EQ(written, (std::vector<std::string>{"Save", PlayerOfColour(0).name + "'s Turn"}))
+        << "two seconds on, only the game's own texts";
 
     CGuiInputBox& box = *RunningGame().saveNameBox;
     Click((box.left + box.right) / 2, (box.top + box.bottom) / 2);
