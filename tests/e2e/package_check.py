@@ -154,6 +154,12 @@ def play_to_the_menu(work):
         session.stop()
     with open(os.path.join(work, "game.log"), encoding="utf-8", errors="replace") as log:
         complaints = [line.strip() for line in log if line.startswith("Corvane Chess")]
+    # A first run has no settings yet, and says so once; anything else is a complaint.
+    first_run = (f"Corvane Chess: {os.path.join(session.data_folder(), 'Settings.txt')}: not there yet; "
+                 "the default settings are used")
+    if first_run not in complaints:
+        raise CheckFailed(f"the installed game's first run did not say it has no settings yet: {complaints}")
+    complaints.remove(first_run)
     if complaints:
         raise CheckFailed(f"the installed game complained: {complaints[0]}")
     return menu_after
