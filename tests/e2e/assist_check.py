@@ -125,6 +125,24 @@ def pawn_squares(colour):
     return (fr, fc), [(fr + step, fc), (fr + 2 * step, fc)], [(fr + 3 * step, fc), (fr + step, fc + 1)]
 
 
+def colour_by_selection(s, board, before):
+    """Who the person plays, found as a person finds out: their pawn on column 0 shows its two
+    squares when clicked, the other side's pawn does nothing."""
+    for colour in ("white", "black"):
+        start, targets, _ = pawn_squares(colour)
+        s.click(*square_centre(*start, board.offset))
+        deadline = time.monotonic() + 1.5
+        while time.monotonic() < deadline:
+            shot = s.shot()
+            if all(new_ring_pixels(board, before, shot, *square) >= 60 for square in targets):
+                s.park()
+                return colour
+            time.sleep(0.1)
+    s.park()
+    s.keep(s.shot(), "no-selection.png")
+    raise CheckFailed("neither side's pawn on column 0 showed its squares when clicked (no-selection.png)")
+
+
 def check_rings(s, board, colour, before, name):
     """Clicks the pawn on column 0 until rings show on its two squares ahead (a click selects the
     piece chosen by the click before), then checks that no other square of it got one."""
@@ -264,8 +282,9 @@ def full_screen(s):
 
 def in_a_window(game, out, tag):
     """Mist Mountain's glass shades from one tile to the next and its clouds pass over: the
-    driver's board probes do not hold there. The person's colour is told by the first turn text
-    (the computer's when it plays White) and the move by the turn text and the kept game."""
+    driver's board probes do not hold there. The person's colour is told by which pawn shows its
+    squares when clicked (the computer's first move may come before any screenshot), and the move
+    by the turn text and the kept game."""
     home = tempfile.mkdtemp(prefix="corvane-assist-check-window-home-")
     folder = os.path.join(out, "window")
     os.makedirs(folder, exist_ok=True)
@@ -276,16 +295,21 @@ def in_a_window(game, out, tag):
         walk = Walk(s)
         walk.title_and_menu()
         s.park()
-        board, first = walk.free_play("Mist Mountain", PLAYER_NAME)
-        colour = "white" if driver.our_turn(first) else "black"
+        board, _ = walk.free_play("Mist Mountain", PLAYER_NAME)
         before = walk.wait_for_our_turn()
         s.keep(before, "first-turn.png")
+        colour = colour_by_selection(s, board, before)
         s.note(f"{PLAYER_NAME} plays {colour}")
         check_colour_text(s, before, colour, "first-turn.png")
         check_rings(s, board, colour, before, "selected.png")
         move = MOVES[colour][0]
         s.click(*square_centre(*move[1], board.offset))
-        s.wait_for("the computer's turn", lambda sh: driver.status_width(sh) > driver.OUR_TURN_MAX_WIDTH)
+        _, targets, _ = pawn_squares(colour)
+
+        def moved(sh):   # the computer's turn, or already past it: the selection's rings are gone
+            return (driver.status_width(sh) > driver.OUR_TURN_MAX_WIDTH or
+                    all(new_ring_pixels(board, before, sh, *square) < 10 for square in targets))
+        s.wait_for("the pawn's move", moved)
         s.park()
         shot = walk.wait_for_our_turn()
         s.keep(shot, "reply.png")
