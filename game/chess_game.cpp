@@ -256,12 +256,12 @@ bool CChessGame::PlayTurn(CPlayer& mover, uint8_t nextTurn) {
     // (its piece gone) never happened.
     if (!wasMoving && mover.moving) {
         moveRecord.push_back({mover.move, kNoPromotion});
-        if (turnStart) undoPoints.push_back(std::move(*turnStart));
+        undoPoints.push_back(std::move(*turnStart));  // taken above, on this very call at the latest
         turnStart.reset();
     }
     if (wasMoving && !mover.moving && !done && !moveRecord.empty()) {
         moveRecord.pop_back();
-        if (!undoPoints.empty()) undoPoints.pop_back();
+        undoPoints.pop_back();
     }
     if (!done) return false;
     turn = nextTurn;
@@ -513,7 +513,6 @@ CChessGame::UndoPoint CChessGame::TakeUndoPoint() const {
     point.turn = turn;
     point.openingPending[0] = player1->openingPending;
     point.openingPending[1] = player2->openingPending;
-    point.recordSize = moveRecord.size();
     return point;
 }
 
@@ -522,7 +521,6 @@ void CChessGame::RestoreUndoPoint(const UndoPoint& point) {
     turn = point.turn;
     player1->openingPending = point.openingPending[0];
     player2->openingPending = point.openingPending[1];
-    moveRecord.resize(point.recordSize);
     for (CPlayer* player : {player1.get(), player2.get()})
         if (auto* person = dynamic_cast<CHumanPlayer*>(player)) person->ClearSelection(*board);
     turnStart.reset();
@@ -548,6 +546,7 @@ bool CChessGame::Undo() {
         if (toMove.skill == kPlayerHuman) {
             RestoreUndoPoint(undoPoints[back]);
             undoPoints.resize(back);
+            moveRecord.resize(back);
             return true;
         }
     }

@@ -138,13 +138,13 @@ private:
     // The person against the computer: null in a game of two people (or of two computers).
     const CPlayer* PersonAgainstComputer() const;
 
-    // The position before a move, for undo: the board with every flag, the side to move, the
-    // computers' opening state and how long the move record was.
+    // The position before a move, for undo: the board with every flag, the side to move and the
+    // computers' opening state. Points and the move record grow and shrink together: point i was
+    // taken before move i, so undoing to it leaves the record's first i moves.
     struct UndoPoint {
         std::unique_ptr<CBoard> board;
         uint8_t turn = 0;
         bool openingPending[2] = {true, true};
-        size_t recordSize = 0;
     };
     UndoPoint TakeUndoPoint() const;
     void RestoreUndoPoint(const UndoPoint& point);

@@ -57,8 +57,6 @@ void CHumanPlayer::TryStartMoveTo(CBoard& board, int row, int col) {
     if (moving) return;
     refused.reason = refusal;
     refused.piece = piece->type;
-    refused.row = row;
-    refused.col = col;
     ++refused.count;
 }
 

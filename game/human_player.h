@@ -17,8 +17,6 @@ enum class MoveRefusal : uint8_t {
 struct CRefusedClick {
     MoveRefusal reason = MoveRefusal::kNone;
     PieceType piece = kPawn;  // the selected piece
-    int32_t row = -1;         // the square clicked
-    int32_t col = -1;
     // Counts the frames a click was refused in, so the game can tell a new refusal from one it
     // has seen.
     uint32_t count = 0;
@@ -34,8 +32,6 @@ public:
     // last hit in row-major order wins. False when no tile is hit.
     static bool SquareUnderCursor(const CBoard& board, int mx, int my, int& row, int& col);
 
-    // The selected square, when it holds one of this player's pieces.
-    bool HasSelection(const CBoard& board) const { return OwnPieceAt(board, selRow, selCol); }
     // Drops the selection and its highlight: the position it was made in is gone.
     void ClearSelection(CBoard& board);
 
