@@ -42,17 +42,8 @@ void MarkLastMove(const std::vector<PgnMove>& record, CBoardMarks& marks) {
 
 bool MarkKingInCheck(CBoard& board, uint8_t colour, CBoardMarks& marks) {
     if (!IsInCheck(colour, board)) return false;
-    // The king IsInCheck judges: the last of its colour in row-major order.
     int kingRow = -1, kingCol = -1;
-    for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col) {
-            const CPiece* piece = board.PieceAt(row, col);
-            if (piece && piece->type == kKing && piece->colour == colour) {
-                kingRow = row;
-                kingCol = col;
-            }
-        }
-    if (kingRow >= 0) marks.Add(kingRow, kingCol, CBoardMarks::kCheck);
+    if (FindKing(colour, board, kingRow, kingCol)) marks.Add(kingRow, kingCol, CBoardMarks::kCheck);
     return true;
 }
 

@@ -4,19 +4,25 @@
 
 #include "rules/board.h"
 
-bool IsInCheck(uint8_t colour, CBoard& board) {
-    int kingRow = -1;
-    int kingCol = -1;
+bool FindKing(uint8_t colour, const CBoard& board, int& row, int& col) {
+    bool found = false;
     for (int r = 0; r < 8; ++r) {
         for (int c = 0; c < 8; ++c) {
             const CPiece* piece = board.squares[r][c].piece.get();
             if (piece && piece->type == kKing && piece->colour == colour) {
-                kingRow = r;
-                kingCol = c;
+                row = r;
+                col = c;
+                found = true;
             }
         }
     }
-    if (kingRow < 0) return false;
+    return found;
+}
+
+bool IsInCheck(uint8_t colour, CBoard& board) {
+    int kingRow = -1;
+    int kingCol = -1;
+    if (!FindKing(colour, board, kingRow, kingCol)) return false;
 
     const uint8_t enemy = !colour;
     for (int r = 0; r < 8; ++r) {

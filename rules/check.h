@@ -8,8 +8,12 @@
 class CBoard;
 class CPiece;
 
-// True when some enemy piece has a generated move onto the king of `colour` (the last king of
-// that colour in row-major order). A colour without a king is never in check.
+// The square of the king of `colour`: the last of that colour in row-major order, the one check is
+// judged on. False for a colour without a king.
+bool FindKing(uint8_t colour, const CBoard& board, int& row, int& col);
+
+// True when some enemy piece has a generated move onto the king of `colour` (FindKing's). A colour
+// without a king is never in check.
 bool IsInCheck(uint8_t colour, CBoard& board);
 
 // Tries `piece` (standing on from) on the destination, tests its king, and restores the board.
