@@ -61,9 +61,7 @@ GameRecordKept KeepGameRecord(CSaveFiles& files, const fs::path& folder, const P
     }
     const fs::path first = folder / GameRecordName(when, game.white, game.black);
     const fs::path temporary = TemporaryFor(first);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(pgn.text.data());
-    if (!WriteTemporary(files, temporary, std::span<const uint8_t>(bytes, pgn.text.size()), 0644, kept.error))
-        return kept;
+    if (!WriteTemporary(files, temporary, BytesOf(pgn.text), 0644, kept.error)) return kept;
     // The rename that never replaces picks the name: another game, or another copy of this one,
     // may take a name between any look and the rename.
     fs::path file = first;

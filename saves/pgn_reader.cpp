@@ -52,23 +52,23 @@ std::optional<San> ParseSan(std::string_view word) {
         word.remove_suffix(2);
     }
     if (word.size() < 2 || !IsFile(word[word.size() - 2]) || !IsRank(word.back())) return std::nullopt;
-    san.toCol = 'h' - word[word.size() - 2];
-    san.toRow = '8' - word.back();
+    san.toCol = ColOfFile(word[word.size() - 2]);
+    san.toRow = RowOfRank(word.back());
     std::string_view from = word.substr(0, word.size() - 2);
     const bool capture = !from.empty() && from.back() == 'x';
     if (capture) from.remove_suffix(1);
     if (san.type == kPawn) {
         // A pawn names its file only when it captures, and then it must.
         if (capture ? from.size() != 1 || !IsFile(from[0]) : !from.empty()) return std::nullopt;
-        san.fromCol = capture ? 'h' - from[0] : san.toCol;
+        san.fromCol = capture ? ColOfFile(from[0]) : san.toCol;
         return san;
     }
     if (!from.empty() && IsFile(from[0])) {
-        san.fromCol = 'h' - from[0];
+        san.fromCol = ColOfFile(from[0]);
         from.remove_prefix(1);
     }
     if (!from.empty() && IsRank(from[0])) {
-        san.fromRow = '8' - from[0];
+        san.fromRow = RowOfRank(from[0]);
         from.remove_prefix(1);
     }
     return from.empty() ? std::optional<San>(san) : std::nullopt;

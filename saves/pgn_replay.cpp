@@ -49,8 +49,8 @@ std::string Replay::Start(const std::string& fen) {
     if (passed != "-") {
         // The square a pawn has just passed: under this game's rules any enemy piece ending its
         // move there takes that pawn, so the target is kept, when a double step can explain it.
-        const int col = 'h' - passed[0];
-        const int passedRow = '8' - passed[1];
+        const int col = ColOfFile(passed[0]);
+        const int passedRow = RowOfRank(passed[1]);
         const uint8_t pawnColour = passedRow == 5 ? 0 : 1;  // White's pawns pass rank 3
         const int step = pawnColour == 0 ? -1 : 1;
         const CPiece* pawn = board.PieceAt(passedRow + step, col);

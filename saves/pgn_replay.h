@@ -26,6 +26,9 @@ inline constexpr std::array<const char*, 9> kReservedTags = {"Event", "Site",   
 inline char FileOf(int col) { return static_cast<char>('h' - col); }
 inline char RankOf(int row) { return static_cast<char>('8' - row); }
 inline std::string SquareName(int row, int col) { return {FileOf(col), RankOf(row)}; }
+// The inverses, for a file letter 'a'..'h' and a rank digit '1'..'8'.
+inline int ColOfFile(char file) { return 'h' - file; }
+inline int RowOfRank(char rank) { return '8' - rank; }
 inline bool IsFile(char c) { return c >= 'a' && c <= 'h'; }
 inline bool IsRank(char c) { return c >= '1' && c <= '8'; }
 inline bool IsOneOf(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; }

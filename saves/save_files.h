@@ -56,6 +56,11 @@ struct SaveError {
 
 inline constexpr std::string_view kSavingSuffix = ".saving";
 
+// A text's bytes, as the writers take them.
+inline std::span<const uint8_t> BytesOf(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
 // A new temporary for `file`, unique to this process and call: "NAME.PID-N.saving" beside it.
 std::filesystem::path TemporaryFor(const std::filesystem::path& file);
 

@@ -10,10 +10,6 @@
 
 namespace {
 
-std::span<const uint8_t> BytesOf(const std::string& text) {
-    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
-
 // This save's temporaries: whatever it still holds when it ends, by any path, is removed. Only
 // its own: another writer's are never touched.
 class CTemporaries {

@@ -80,10 +80,6 @@ std::optional<std::string> ParseLine(std::string_view line, GameSettings& settin
     return "unknown setting " + Quoted(key);
 }
 
-std::span<const uint8_t> BytesOf(const std::string& text) {
-    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
-
 // Why the file could not be read at all, for errno `code` of CSaveFiles::Read.
 std::string Unreadable(int code) {
     switch (code) {
