@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <initializer_list>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -76,15 +75,6 @@ protected:
 
     void Checkpoint() { checkpoints.push_back(running ^ frames); }
 
-    // A key held for a frame and let go: in a game without move help none of these does anything
-    // (H would switch move help on, which is the player's choice to make).
-    void TapKeys(std::initializer_list<uint8_t> keys) {
-        for (uint8_t key : keys) HoldKey(key);
-        NextFrame();
-        for (uint8_t key : keys) ReleaseKey(key);
-        NextFrame();
-    }
-
     uint8_t PersonColour() { return RunningGame().player1->skill == 0 ? 0 : 1; }
 
     void WaitForThePersonsTurn() {
@@ -132,6 +122,8 @@ TEST_P(DefaultGameFrames, DrawsWhatItDrewBeforeMoveHelp) {
     ASSERT_FALSE(HasFatalFailure());
     if (script.freePlay) WaitForThePersonsTurn();
     Checkpoint();
+    // In a game without move help none of these keys does anything (H would switch move help on,
+    // which is the player's choice to make).
     TapKeys({kKeyG});
     TapKeys({kKeyBackspace});
     TapKeys({kKeyLeftControl, kKeyZ});

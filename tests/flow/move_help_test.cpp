@@ -127,15 +127,6 @@ protected:
         }
     }
 
-    void TapKey(uint8_t key, bool control = false) {
-        if (control) HoldKey(kKeyLeftControl);
-        HoldKey(key);
-        NextFrame();
-        ReleaseKey(key);
-        if (control) ReleaseKey(kKeyLeftControl);
-        NextFrame();
-    }
-
     // A move by two clicks, waited for until its walk is over and the next side may move.
     void PlayByClicks(int fromRow, int fromCol, int toRow, int toCol) {
         const uint8_t mover = TurnColour();
@@ -420,7 +411,7 @@ TEST_F(MoveHelp, UndoRestoresEveryKindOfMoveByteForByte) {
         }
         if (c.promoteKey) {
             ASSERT_TRUE(RunningGame().CheckPromotion()) << c.name;
-            TapKey(c.promoteKey);
+            TapKeys({c.promoteKey});
             ASSERT_FALSE(RunningGame().CheckPromotion()) << c.name;
             ASSERT_EQ(RunningGame().board->PieceAt(0, 0)->type, kRook) << c.name;
         }
@@ -429,7 +420,8 @@ TEST_F(MoveHelp, UndoRestoresEveryKindOfMoveByteForByte) {
         }
         const size_t recorded = RunningGame().moveRecord.size();
         for (int undo = 1; undo <= c.undos; ++undo) {
-            TapKey(undo % 2 ? kKeyZ : kKeyBackspace, undo % 2 == 1);
+            if (undo % 2) TapKeys({kKeyLeftControl, kKeyZ});
+            else TapKeys({kKeyBackspace});
             const size_t at = c.moves.size() - undo;
             EXPECT_EQ(SavedBytes("Game" + std::to_string(saves++)), before[at]) << c.name << ", undo " << undo;
             EXPECT_EQ(std::make_pair(RunningGame().board->enPassantRow, RunningGame().board->enPassantCol), passed[at])
@@ -441,7 +433,7 @@ TEST_F(MoveHelp, UndoRestoresEveryKindOfMoveByteForByte) {
     // After undoing, play goes on from the restored position.
     SetPosition(kStart, 0);
     PlayByClicks(6, 4, 4, 4);
-    TapKey(kKeyBackspace);
+    TapKeys({kKeyBackspace});
     PlayByClicks(6, 3, 4, 3);
     EXPECT_EQ(RunningGame().board->PieceAt(6, 4)->type, kPawn);
     EXPECT_EQ(RunningGame().board->PieceAt(4, 3)->type, kPawn);
@@ -472,14 +464,14 @@ TEST_F(MoveHelp, UndoAgainstTheComputerTakesBackItsReplyAndThePersonsMove) {
         NextFrame();
         ASSERT_EQ(RunningGame().moveRecord.size(), before + 2) << label;
         EXPECT_FALSE(computer.openingPending) << label;
-        TapKey(kKeyZ, true);
+        TapKeys({kKeyLeftControl, kKeyZ});
         EXPECT_EQ(SavedBytes("After"), start) << label;
         EXPECT_EQ(computer.openingPending, openingBefore) << label << ": the computer's book state is back";
         EXPECT_EQ(TurnColour(), person) << label;
         EXPECT_EQ(RunningGame().moveRecord.size(), before) << label;
         // Nothing more of the person's to take back: the computer's book move is never taken back
         // alone (the computer would only move again).
-        TapKey(kKeyZ, true);
+        TapKeys({kKeyLeftControl, kKeyZ});
         EXPECT_EQ(SavedBytes("Again"), start) << label;
         Leave();
         StepAfter(300);  // a banner takes a click every 300 ms
@@ -492,7 +484,7 @@ TEST_F(MoveHelp, UndoIsRefusedWhereItWouldBreakTheGame) {
     const auto undoChangesNothing = [&](const char* label) {
         const std::string text = BoardToText(*RunningGame().board);
         const size_t recorded = RunningGame().moveRecord.size();
-        TapKey(kKeyBackspace);
+        TapKeys({kKeyBackspace});
         EXPECT_EQ(BoardToText(*RunningGame().board), text) << label;
         EXPECT_EQ(RunningGame().moveRecord.size(), recorded) << label;
     };
@@ -514,7 +506,7 @@ TEST_F(MoveHelp, UndoIsRefusedWhereItWouldBreakTheGame) {
     PlayByClicks(1, 0, 0, 0);
     ASSERT_TRUE(RunningGame().CheckPromotion());
     undoChangesNothing("promotion waiting");
-    TapKey(kKey1);
+    TapKeys({kKey1});
     // Once the game is won.
     SetMateInOneFor(0);
     MateByClicks(0);
@@ -544,7 +536,7 @@ TEST_F(MoveHelp, HSwitchesItAndKeepsTheChoiceButNotWhileTyping) {
     run.game.assist = false;
     StartTwoPlayerGame();
     const fs::path settings = Paths::Resolve("Settings.txt");
-    TapKey(kKeyH);
+    TapKeys({kKeyH});
     EXPECT_TRUE(run.game.assist);
     RecordFrame();
     EXPECT_TRUE(Wrote("Move help on (H to switch off)"));
@@ -552,7 +544,7 @@ TEST_F(MoveHelp, HSwitchesItAndKeepsTheChoiceButNotWhileTyping) {
     ClickSquare(7, 1);
     RecordFrame();
     EXPECT_EQ(MarkedSquares(kDestinationIndex), (Squares{{5, 0}, {5, 2}}));
-    TapKey(kKeyH);
+    TapKeys({kKeyH});
     EXPECT_FALSE(run.game.assist);
     EXPECT_NE(Contents(settings).find("move-help = off"), std::string::npos) << Contents(settings);
     RecordFrame();
@@ -568,7 +560,7 @@ TEST_F(MoveHelp, HSwitchesItAndKeepsTheChoiceButNotWhileTyping) {
     CGuiInputBox& box = *RunningGame().saveNameBox;
     Click((box.left + box.right) / 2, (box.top + box.bottom) / 2);
     ASSERT_TRUE(box.focused);
-    TapKey(kKeyH);
+    TapKeys({kKeyH});
     EXPECT_FALSE(run.game.assist) << "H went to the Save box";
 }
 

@@ -47,6 +47,13 @@ void GameFlowTest::ClickSquare(int row, int col) {
     Click(centre.x, centre.y);
 }
 
+void GameFlowTest::TapKeys(std::initializer_list<uint8_t> keys) {
+    for (uint8_t key : keys) HoldKey(key);
+    NextFrame();
+    for (uint8_t key : keys) ReleaseKey(key);
+    NextFrame();
+}
+
 CChessGame* GameFlowTest::Game() {
     if (CMatchScreen* match = Match()) return match->Game();
     CTournamentScreen* tournament = Tournament();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "game/chess_game.h"
@@ -66,6 +67,8 @@ protected:
     void Click(MenuPoint point) { Click(point.x, point.y); }
     void ClickPanel(int32_t x, int32_t y) { Click(kPanelLeft + x, kPanelTop + y); }
     void ClickSquare(int row, int col);
+    // Keys held together for a frame, then let go for the next.
+    void TapKeys(std::initializer_list<uint8_t> keys);
     template <class Done>
     bool RunUntil(Done done, int limit = 600) {
         for (int i = 0; i < limit && !done(); ++i) NextFrame();
