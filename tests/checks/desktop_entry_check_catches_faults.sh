@@ -4,6 +4,7 @@
 # Usage: desktop_entry_check_catches_faults.sh DESKTOP_ENTRY_CHECK
 set -u
 check=$1
+. "$(dirname "$0")/planted_faults.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -24,14 +25,7 @@ write_entry() {   # the entry's Name= line, its one action's id, that action's n
 }
 
 expect() {   # case name, expected exit code, expected text
-  out=$(sh "$check" "$work/toy.desktop" "$work/toy" quick:--fast 2>&1)
-  rc=$?
-  if [ "$rc" -ne "$2" ] || ! printf '%s' "$out" | grep -qF -- "$3"; then
-    echo "FAIL $1: exit $rc, wanted $2 and \"$3\":"
-    echo "$out"
-    exit 1
-  fi
-  echo "ok $1"
+  expect_result "$1" "$2" "$3" sh "$check" "$work/toy.desktop" "$work/toy" quick:--fast
 }
 
 write_entry Name=Toy quick 'Play Quickly' 'toy --fast'

@@ -3,6 +3,7 @@
 # Usage: layering_check.sh LAYERING_SCRIPT
 set -u
 script=$1
+. "$(dirname "$0")/planted_faults.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -19,14 +20,7 @@ plant_clean_tree() {   # every layer with a library that links the layer below i
 }
 
 expect() {   # name, expected exit code, expected text (empty: none)
-  out=$(python3 "$script" "$work/tree" 2>&1)
-  rc=$?
-  if [ "$rc" -ne "$2" ] || { [ -n "$3" ] && ! printf '%s' "$out" | grep -qF "$3"; }; then
-    echo "FAIL $1: exit $rc, wanted $2 and \"$3\":"
-    echo "$out"
-    exit 1
-  fi
-  echo "ok $1"
+  expect_result "$1" "$2" "$3" python3 "$script" "$work/tree"
 }
 
 plant_clean_tree

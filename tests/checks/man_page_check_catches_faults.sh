@@ -4,6 +4,7 @@
 # Usage: man_page_check_catches_faults.sh MAN_PAGE_CHECK
 set -u
 check=$1
+. "$(dirname "$0")/planted_faults.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -19,14 +20,7 @@ write_page() {   # the whatis line, an extra line for the body, the options desc
 }
 
 expect() {   # case name, expected exit code, expected text
-  out=$(sh "$check" "$work/toy.6" "$work/toy" 2>&1)
-  rc=$?
-  if [ "$rc" -ne "$2" ] || ! printf '%s' "$out" | grep -qF -- "$3"; then
-    echo "FAIL $1: exit $rc, wanted $2 and \"$3\":"
-    echo "$out"
-    exit 1
-  fi
-  echo "ok $1"
+  expect_result "$1" "$2" "$3" sh "$check" "$work/toy.6" "$work/toy"
 }
 
 write_page 'toy \- a toy' 'Plays.' 'fast log\-file'
